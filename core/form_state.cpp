@@ -1,0 +1,129 @@
+#include "form_state.h"
+
+#include "numbers.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::array<std::string_view, field_count> field_names{
+    "ip1",  "ip2",  "ip3",   "ip4",      "sub1",  "sub2",    "sub3",
+    "sub4", "bits", "class", "networks", "hosts", "txtList", "Label3",
+};
+
+constexpr std::array<std::string_view, flag_count> flag_names{
+    "Slider1.enabled",  "Option1.selected",   "Option2.selected",   "Option3.selected",
+    "Option1.enabled",  "Option2.enabled",    "Option3.enabled",    "ip2.read_only",
+    "ip3.read_only",    "ip4.read_only",      "SSCommand1.enabled", "ProgressBar1.visible",
+    "SSPanel1.visible", "SSCommand3.visible", "SSPanel2.visible",
+};
+
+bool has_change_handler(Field field) {
+    switch (field) {
+    case Field::ip1:
+    case Field::ip2:
+    case Field::ip3:
+    case Field::ip4:
+    case Field::bits:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string_view field_name(Field field) {
+    return field_names[static_cast<std::size_t>(field)];
+}
+std::string_view flag_name(Flag flag) {
+    return flag_names[static_cast<std::size_t>(flag)];
+}
+
+FormState::FormState() {
+    texts_[index(Field::bits)] = U"0";
+}
+
+void FormState::set_text(Field field, Text value) {
+    Text& stored = texts_[index(field)];
+    if (stored == value) {
+        return;
+    }
+    stored = std::move(value);
+    notify({Change::Kind::text, field});
+    if (const ChangeHandler& handler = handlers_[index(field)]) {
+        handler();
+    }
+}
+
+void FormState::set_flag(Flag flag, bool value) {
+    if (value && (flag == Flag::Option1_selected || flag == Flag::Option2_selected ||
+                  flag == Flag::Option3_selected)) {
+        for (Flag other :
+             {Flag::Option1_selected, Flag::Option2_selected, Flag::Option3_selected}) {
+            if (other != flag) {
+                set_flag(other, false);
+            }
+        }
+    }
+    bool& stored = flags_[index(flag)];
+    if (stored == value) {
+        return;
+    }
+    stored = value;
+    notify({Change::Kind::flag, Field::ip1, flag});
+}
+
+void FormState::set_slider_position(int position) {
+    position = std::clamp(position, 0, slider_maximum_);
+    if (position == slider_position_) {
+        return;
+    }
+    slider_position_ = position;
+    notify({Change::Kind::slider_position});
+    set_text(Field::bits, plain_number_text(position));
+}
+
+void FormState::set_slider_maximum(int maximum) {
+    maximum = std::max(maximum, 0);
+    if (maximum == slider_maximum_) {
+        return;
+    }
+    slider_maximum_ = maximum;
+    notify({Change::Kind::slider_maximum});
+    if (slider_position_ > maximum) {
+        set_slider_position(maximum);
+    }
+}
+
+void FormState::set_progress_value(int value) {
+    value = std::clamp(value, 0, 100);
+    if (value == progress_value_) {
+        return;
+    }
+    progress_value_ = value;
+    notify({Change::Kind::progress_value});
+}
+
+void FormState::set_change_handler(Field field, ChangeHandler handler) {
+    assert(has_change_handler(field));
+    if (has_change_handler(field)) {
+        handlers_[index(field)] = std::move(handler);
+    }
+}
+
+void FormState::add_observer(Observer observer) {
+    observers_.push_back(std::move(observer));
+}
+
+void FormState::notify(const Change& change) {
+    for (const Observer& observer : observers_) {
+        observer(change);
+    }
+}
+
+} // namespace quorvex

@@ -1,0 +1,80 @@
+#include "host_counts.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace quorvex {
+
+namespace {
+
+// The value of an octet whose r highest bits are set.
+Text mask_octet(int r) {
+    return plain_number_text(256 - std::exp2(8 - r));
+}
+
+int host_bit_total(const Text& code) {
+    if (code == U"1") {
+        return 24;
+    }
+    if (code == U"2") {
+        return 16;
+    }
+    if (code == U"3") {
+        return 8;
+    }
+    return 0;
+}
+
+void write_networks(FormState& state, double b) {
+    state.set_text(Field::networks, state.text(Field::bits) == U"0"
+                                        ? Text(U"0")
+                                        : plain_number_text(std::exp2(b) - 2));
+}
+
+} // namespace
+
+void number_of_host(FormState& state) {
+    if (state.text(Field::bits) == U"1") {
+        // The slider mirror writes "2" into bits, which runs this operation again nested.
+        state.set_slider_position(2);
+        state.set_text(Field::bits, U"2");
+    }
+    const double b = numeric_value(state.text(Field::bits));
+    const int n = host_bit_total(state.text(Field::class_));
+    if (n == 0) {
+        // No class determined yet: the mask stays empty and hosts stays empty.
+        write_networks(state, b);
+        state.set_text(Field::hosts, U"");
+        return;
+    }
+    const int whole_bits = static_cast<int>(b);
+    const int q = whole_bits / 8;
+    const int r = whole_bits % 8;
+    const Text t = mask_octet(r);
+    if (n == 24 && q == 0) {
+        state.set_text(Field::sub2, t);
+        state.set_text(Field::sub3, U"0");
+        state.set_text(Field::sub4, U"0");
+    } else if ((n == 24 && q == 1) || (n == 16 && q == 0)) {
+        state.set_text(Field::sub2, U"255");
+        state.set_text(Field::sub3, t);
+        state.set_text(Field::sub4, U"0");
+    } else if ((n == 24 && q == 2) || (n == 16 && q == 1) || (n == 8 && q == 0)) {
+        state.set_text(Field::sub2, U"255");
+        state.set_text(Field::sub3, U"255");
+        state.set_text(Field::sub4, t);
+    }
+    write_networks(state, b);
+    state.set_text(Field::hosts, signed_number_text(std::exp2(n - b) - 2));
+}
+
+void update_report_button(FormState& state) {
+    const double first_octet = numeric_value(state.text(Field::ip1));
+    const bool enabled = numeric_value(state.text(Field::class_)) == 3 &&
+                         numeric_value(state.text(Field::bits)) > 1 && first_octet >= 192 &&
+                         first_octet <= 223;
+    state.set_flag(Flag::SSCommand1_enabled, enabled);
+}
+
+} // namespace quorvex

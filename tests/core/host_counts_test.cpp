@@ -1,0 +1,128 @@
+#include "host_counts.h"
+
+#include "wired_state.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+
+namespace quorvex {
+namespace {
+
+using testing_support::WiredState;
+
+struct CountCase {
+    const char* name;
+    std::u32string first_octet;
+    int slider;
+    std::string mask;
+    std::string networks;
+    std::string hosts;
+    bool report_button;
+};
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NumberOfHost : public testing::TestWithParam<CountCase> {};
+
+TEST_P(NumberOfHost, WritesMaskNetworksAndHostsForTheClassAndBits) {
+    const CountCase& c = GetParam();
+    WiredState w;
+    w.first_octet(c.first_octet);
+    w.state.set_slider_position(c.slider);
+    EXPECT_EQ(w.mask(), c.mask);
+    EXPECT_EQ(w.text(Field::networks), c.networks);
+    EXPECT_EQ(w.text(Field::hosts), c.hosts);
+    EXPECT_EQ(w.state.flag(Flag::SSCommand1_enabled), c.report_button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, NumberOfHost,
+    testing::Values(
+        CountCase{"c_no_bits", U"192", 0, "255.255.255.0", "0", " 254", false},
+        CountCase{"c_one_bit_steps_to_two", U"192", 1, "255.255.255.192", "2", " 62", true},
+        CountCase{"c_two_bits", U"200", 2, "255.255.255.192", "2", " 62", true},
+        CountCase{"c_three_bits", U"192", 3, "255.255.255.224", "6", " 30", true},
+        CountCase{"c_six_bits", U"223", 6, "255.255.255.252", "62", " 2", true},
+        CountCase{"b_five_bits", U"128", 5, "255.255.248.0", "30", " 2046", false},
+        CountCase{"b_eight_bits", U"172", 8, "255.255.255.0", "254", " 254", false},
+        CountCase{"b_fourteen_bits", U"191", 14, "255.255.255.252", "16382", " 2", false},
+        CountCase{"a_no_bits", U"10", 0, "255.0.0.0", "0", " 16777214", false},
+        CountCase{"a_nine_bits", U"10", 9, "255.255.128.0", "510", " 32766", false},
+        CountCase{"a_twenty_two_bits", U"126", 22, "255.255.255.252", "4194302", " 2", false}),
+    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+TEST(NumberOfHost, OneBitStepsTheSliderToTwoThroughANestedRun) {
+    WiredState w;
+    w.first_octet(U"192");
+    const int runs_before = w.bits_handler_runs;
+    w.state.set_slider_position(1);
+    // The move to 1 runs the handler, which moves the slider to 2 and so runs it once more.
+    EXPECT_EQ(w.bits_handler_runs, runs_before + 2);
+    EXPECT_EQ(w.state.slider_position(), 2);
+    EXPECT_EQ(w.text(Field::bits), "2");
+}
+
+TEST(NumberOfHost, FromTwoBitsAMoveToZeroGivesZeroBits) {
+    WiredState w;
+    w.first_octet(U"192");
+    w.state.set_slider_position(2);
+    w.state.set_slider_position(0);
+    EXPECT_EQ(w.text(Field::bits), "0");
+    EXPECT_EQ(w.text(Field::networks), "0");
+}
+
+TEST(NumberOfHost, WithoutAClassLeavesMaskAndHostsEmpty) {
+    WiredState w;
+    w.first_octet(U"0");
+    EXPECT_EQ(w.mask(), "...");
+    EXPECT_EQ(w.text(Field::networks), "0");
+    EXPECT_EQ(w.text(Field::hosts), "");
+}
+
+TEST(NumberOfHost, ClassAToClassCAtTenBitsEndsWithSixBitsOfClassC) {
+    WiredState w;
+    w.first_octet(U"10");
+    w.state.set_slider_position(10);
+    w.first_octet(U"192");
+    EXPECT_EQ(w.text(Field::bits), "6");
+    EXPECT_EQ(w.mask(), "255.255.255.252");
+    EXPECT_EQ(w.text(Field::networks), "62");
+    EXPECT_EQ(w.text(Field::hosts), " 2");
+}
+
+struct RefusalCase {
+    const char* name;
+    std::u32string first_octet;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReportButtonAfterARefusal : public testing::TestWithParam<RefusalCase> {};
+
+// A refused first octet keeps class, mask and bits, but no report is offered for it.
+TEST_P(ReportButtonAfterARefusal, IsDisabledWhileClassAndBitsStay) {
+    WiredState w;
+    w.first_octet(U"192");
+    w.state.set_slider_position(2);
+    ASSERT_TRUE(w.state.flag(Flag::SSCommand1_enabled));
+    w.first_octet(GetParam().first_octet);
+    EXPECT_FALSE(w.state.flag(Flag::SSCommand1_enabled));
+    EXPECT_EQ(w.text(Field::class_), "3");
+    EXPECT_EQ(w.text(Field::bits), "2");
+    EXPECT_EQ(w.mask(), "255.255.255.192");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefusedOctets, ReportButtonAfterARefusal,
+    testing::Values(RefusalCase{"fourth_digit", U"1921"}, RefusalCase{"deleted", U""},
+                    RefusalCase{"class_d", U"230"}, RefusalCase{"loopback", U"127"},
+                    RefusalCase{"letters", U"abc"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace quorvex
