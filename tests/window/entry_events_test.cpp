@@ -32,7 +32,7 @@ TEST(EntryEvents, CompletionIsThreeCharactersOrAFinalDot) {
     EXPECT_FALSE(is_complete_octet(U"12"));
     EXPECT_FALSE(is_complete_octet(U"1.23"));
     EXPECT_FALSE(is_complete_octet(U"1922"));
-    EXPECT_TRUE(is_complete_octet(U"1.23"));
+    EXPECT_TRUE(is_complete_octet(U"192"));
     EXPECT_TRUE(is_complete_octet(U"1."));
     EXPECT_TRUE(is_complete_octet(U"."));
     EXPECT_TRUE(is_complete_octet(U"\U0001F600\U0001F600\U0001F600"));
