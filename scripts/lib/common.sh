@@ -5,7 +5,7 @@ export QUORVEX_ROOT
 
 # Packages every build needs, and those the window, its tests and the tooling add.
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
-QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev)
+QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
 QUORVEX_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
     clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
 

@@ -1,0 +1,123 @@
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+
+namespace quorvex {
+namespace {
+
+using Window = testing_support::WindowTest;
+
+TEST_F(Window, OpensWithItsCaptionSizePlaceAndFocusInTheFirstOctet) {
+    EXPECT_EQ(window->windowTitle(), "Quorvex     Version 2.0 ");
+    EXPECT_EQ(window->size(), QSize(449, 392));
+    EXPECT_EQ(window->pos(), QPoint(127, 65));
+    EXPECT_EQ(focused(), "ip1");
+}
+
+struct GeometryCase {
+    const char* name;
+    const char* parent;
+    QRect twips;
+};
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowGeometry : public testing::WithParamInterface<GeometryCase>, public Window {};
+
+TEST_P(WindowGeometry, PlacesTheWidgetAtItsTwipsInItsParent) {
+    const GeometryCase& c = GetParam();
+    QWidget* widget = find(c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), c.parent);
+    const QRect& t = c.twips;
+    EXPECT_EQ(widget->geometry(), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, WindowGeometry,
+    testing::Values(GeometryCase{"Frame1", "Form1", {0, 0, 6735, 5895}},
+                    GeometryCase{"ip1", "Frame1", {840, 600, 495, 285}},
+                    GeometryCase{"sub4", "Frame1", {5160, 600, 495, 285}},
+                    GeometryCase{"SSCommand4", "Frame1", {2280, 1080, 615, 735}},
+                    GeometryCase{"Slider1", "Frame1", {3600, 960, 2175, 255}},
+                    GeometryCase{"Option3", "Frame2", {360, 1080, 855, 195}},
+                    GeometryCase{"Label7", "Frame3", {120, 600, 2055, 255}},
+                    GeometryCase{"hosts", "Frame1", {4800, 2640, 1215, 285}},
+                    GeometryCase{"txtList", "Frame1", {360, 3720, 6015, 1575}},
+                    GeometryCase{"ProgressBar1", "Frame1", {0, 5520, 4215, 255}},
+                    GeometryCase{"SSCommand3", "SSPanel1", {1200, 1200, 1095, 375}},
+                    GeometryCase{"SSCommand5", "SSPanel2", {1080, 2640, 1455, 495}}),
+    [](const testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
+
+TEST_F(Window, StartsWithTheInitialContentsAndFlags) {
+    EXPECT_EQ(text("bits"), "0");
+    EXPECT_FALSE(find("SSCommand1")->isEnabled());
+    EXPECT_FALSE(find("Slider1")->isEnabled());
+    for (const char* option : {"Option1", "Option2", "Option3"}) {
+        EXPECT_FALSE(find<QRadioButton>(option)->isEnabled()) << option;
+        EXPECT_FALSE(find<QRadioButton>(option)->isChecked()) << option;
+    }
+    for (const char* hidden : {"class", "ProgressBar1", "SSPanel1", "SSPanel2", "SSPanel3"}) {
+        EXPECT_FALSE(find(hidden)->isVisible()) << hidden;
+    }
+    for (const char* read_only : {"sub1", "sub2", "sub3", "sub4", "bits", "networks", "hosts"}) {
+        EXPECT_TRUE(find<QLineEdit>(read_only)->isReadOnly()) << read_only;
+    }
+    for (const char* editable : {"ip1", "ip2", "ip3", "ip4"}) {
+        EXPECT_FALSE(find<QLineEdit>(editable)->isReadOnly()) << editable;
+    }
+    EXPECT_EQ(find<QPlainTextEdit>("txtList")->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(Window, TabVisitsTheControlsInOrderAndPassesOverTheSlider) {
+    // Widgets that cannot take focus now (disabled ones, hidden panels) are passed over.
+    const QStringList expected{"ip2",     "ip3",        "ip4",        "sub1",  "sub2",
+                               "sub3",    "sub4",       "networks",   "hosts", "bits",
+                               "txtList", "SSCommand2", "SSCommand4", "ip1"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focused();
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(Window, TheSliderTakesTheFocusOnlyWhenClicked) {
+    EXPECT_EQ(find("Slider1")->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(Window, EveryCaptionFitsItsWidget) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(
+            label->contentsRect(),
+            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        EXPECT_TRUE(label->contentsRect().contains(needed))
+            << label->objectName().toStdString() << " needs " << needed.width() << "x"
+            << needed.height();
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QSize hint = button->sizeHint();
+        const QFontMetrics metrics(button->font());
+        int needed = metrics.horizontalAdvance(button->text());
+        if (qobject_cast<QRadioButton*>(button)) {
+            needed += button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                      button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        }
+        EXPECT_LE(needed, button->width())
+            << button->objectName().toStdString() << " " << hint.width();
+    }
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()), frame->width());
+    }
+}
+
+} // namespace
+} // namespace quorvex
