@@ -114,6 +114,14 @@ TEST_F(Window, EveryCaptionFitsItsWidget) {
         EXPECT_LE(needed, button->width())
             << button->objectName().toStdString() << " " << hint.width();
     }
+    // Every hint fits the hint line.
+    QLabel* hint_line = find<QLabel>("Label3");
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString hint = widget->accessibleDescription();
+        EXPECT_LE(QFontMetrics(hint_line->font()).horizontalAdvance(hint),
+                  hint_line->contentsRect().width())
+            << hint.toStdString();
+    }
     for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
         EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()), frame->width());
     }

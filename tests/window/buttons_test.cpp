@@ -1,0 +1,169 @@
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace quorvex {
+namespace {
+
+class Buttons : public testing_support::WindowTest {
+protected:
+    QPlainTextEdit* box() const { return find<QPlainTextEdit>("txtList"); }
+    void plan_192_168_1(int bits) {
+        type("192168");
+        type("1.");
+        drag_slider_to(bits);
+    }
+};
+
+// What the report box shows for 192.168.1 with two subnet bits, one line per report line.
+const char* const two_bit_report_shown =
+    "************************************************************************\n"
+    "        Quorvex 2.0B      by the Quorvex developers\n"
+    "************************************************************************\n"
+    "IP Address          \t192.168.1.\n"
+    "Subnet Mask         \t255.255.255.192\n"
+    "Number of Networks  \t2\n"
+    "Hosts per Network   \t 62\n"
+    "************************************************************************\n"
+    "         IP ranges for each SubNet                              \n"
+    "************************************************************************\n"
+    "\n"
+    "SubNet  1:    192.168.1.65\tto\t192.168.1.126\n"
+    "SubNet  2:    192.168.1.129\tto\t192.168.1.190\n"
+    "************************************************************************\n"
+    "Note:  The all zeros and all ones subnet can be used with some routers.  Check your "
+    "documentation.";
+
+TEST_F(Buttons, TheReportButtonFillsTheBoxOnceAndHidesTheBarAfterwards) {
+    plan_192_168_1(2);
+    ASSERT_EQ(text("ip3"), "1");
+    click("SSCommand1");
+    EXPECT_EQ(box()->toPlainText(), two_bit_report_shown);
+    EXPECT_FALSE(find("ProgressBar1")->isVisible());
+    EXPECT_TRUE(find("Label3")->isVisible());
+    click("SSCommand1");
+    EXPECT_EQ(box()->toPlainText(), two_bit_report_shown);
+    EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 100);
+}
+
+TEST_F(Buttons, PrintSendsTheBoxAsOneJobAndAnEditedBoxPrintsTheEdit) {
+    plan_192_168_1(3);
+    click("SSCommand1");
+    box()->setFocus();
+    box()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box(), "  checked");
+    click("SSCommand2");
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    const std::string job = to_utf8(printer.jobs.front());
+    EXPECT_EQ(job.substr(job.size() - 25), "documentation.  checked\r\n");
+    EXPECT_EQ(job.find("SubNet  6:    192.168.1.193\tto\t192.168.1.222\r\n") != std::string::npos,
+              true);
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(Buttons, PrintWithAnEmptyBoxShowsTheNothingToPrintPanelAndBeeps) {
+    click("SSCommand2");
+    EXPECT_TRUE(find("SSPanel1")->isVisible());
+    EXPECT_TRUE(find("SSCommand3")->isVisible());
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_TRUE(printer.jobs.empty());
+    click("SSCommand2"); // the print button lies outside the panel
+    EXPECT_EQ(beeper.beeps, 2);
+    click("SSCommand3");
+    EXPECT_FALSE(find("SSPanel1")->isVisible());
+}
+
+TEST_F(Buttons, PrintRightAfterAChangeOfTheFirstOctetFindsTheBoxCleared) {
+    plan_192_168_1(2);
+    click("SSCommand1");
+    find("ip1")->setFocus();
+    QTest::keyClick(find("ip1"), Qt::Key_Backspace);
+    click("SSCommand2");
+    EXPECT_TRUE(find("SSPanel1")->isVisible());
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(Buttons, AFailedPrintShowsWhyBeepsAndLeavesEveryFieldAsItWas) {
+    plan_192_168_1(2);
+    click("SSCommand1");
+    const QString report = box()->toPlainText();
+    const std::u32string recorded = window->state().text(Field::txtList);
+    printer.refusal = "No default printer is set up. Nothing was printed.";
+    click("SSCommand2");
+    EXPECT_TRUE(find("SSPanel3")->isVisible());
+    EXPECT_EQ(find<QLabel>("Label10")->text(),
+              "No default printer is set up. Nothing was printed.");
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(box()->toPlainText(), report);
+    EXPECT_EQ(window->state().text(Field::txtList), recorded);
+    EXPECT_EQ(text("ip1"), "192");
+    EXPECT_EQ(text("bits"), "2");
+    click("SSCommand6");
+    EXPECT_FALSE(find("SSPanel3")->isVisible());
+}
+
+TEST_F(Buttons, TheAboutPanelCoversTheButtonsAndTheSliderUntilItsOk) {
+    type("200");
+    click("SSCommand4");
+    QWidget* about = find("SSPanel2");
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_EQ(find<QLabel>("Label8")->text(), "Quorvex Version 2.0");
+    EXPECT_TRUE(find<QLabel>("Label8")->alignment() & Qt::AlignHCenter);
+    for (const char* covered : {"SSCommand1", "SSCommand2", "SSCommand4", "Slider1"}) {
+        QWidget* widget = find(covered);
+        const QRect area(widget->mapTo(about->parentWidget(), QPoint()), widget->size());
+        EXPECT_TRUE(about->geometry().contains(area)) << covered;
+        QWidget* on_top = find("Frame1")->childAt(area.center());
+        EXPECT_TRUE(on_top == about || about->isAncestorOf(on_top)) << covered;
+    }
+    // A click where the print button lies reaches the panel, not the button.
+    QTest::mouseClick(about, Qt::LeftButton, {},
+                      about->mapFrom(find("Frame1"), find("SSCommand2")->geometry().center()));
+    EXPECT_EQ(beeper.beeps, 0);
+    EXPECT_EQ(focused(), "SSCommand4"); // the click focused About; the panel took nothing
+    click("SSCommand4");
+    click("SSCommand5");
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(Buttons, TheNothingToPrintPanelShowsAgainAfterTheAboutPanelCloses) {
+    click("SSCommand2");
+    click("SSCommand4");
+    QWidget* nothing = find("SSPanel1");
+    QWidget* about = find("SSPanel2");
+    EXPECT_TRUE(about->geometry().contains(nothing->geometry()));
+    EXPECT_TRUE(about->isAncestorOf(find("Frame1")->childAt(nothing->geometry().center())) ||
+                find("Frame1")->childAt(nothing->geometry().center()) == about);
+    click("SSCommand5");
+    EXPECT_TRUE(nothing->isVisible());
+    QWidget* on_top = find("Frame1")->childAt(nothing->geometry().center());
+    EXPECT_TRUE(on_top == nothing || nothing->isAncestorOf(on_top));
+}
+
+TEST_F(Buttons, NoButtonIsPressedByEnterOrEscape) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    QTest::keyClick(find("ip1"), Qt::Key_Return);
+    QTest::keyClick(find("ip1"), Qt::Key_Escape);
+    EXPECT_EQ(beeper.beeps, 0);
+    EXPECT_FALSE(find("SSPanel1")->isVisible());
+}
+
+TEST_F(Buttons, PanelButtonsStayInTheTabOrderWhileThePanelIsShown) {
+    click("SSCommand4");
+    find("SSCommand2")->setFocus();
+    QTest::keyClick(find("SSCommand2"), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "SSCommand4");
+    QTest::keyClick(find("SSCommand4"), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "SSCommand5");
+    QTest::keyClick(find("SSCommand5"), Qt::Key_Space);
+    EXPECT_FALSE(find("SSPanel2")->isVisible());
+}
+
+} // namespace
+} // namespace quorvex

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the program on a real X server of its own and checks that its window maps with the
+# caption and the client size it should have.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+
+cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+    stop_xvfb
+}
+trap cleanup EXIT
+
+start_xvfb
+unset QT_QPA_PLATFORM
+"$program" >/dev/null 2>&1 &
+app_pid=$!
+
+caption="Quorvex     Version 2.0 "
+id=$(wait_for_window "$caption") || { echo "FAIL: no window named '$caption' mapped"; exit 1; }
+geometry=$(xwininfo -id "$id")
+width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+if [ "$width" != 449 ] || [ "$height" != 392 ]; then
+    echo "FAIL: client area is ${width}x${height}, expected 449x392"
+    exit 1
+fi
+echo "PASS: window '$caption' mapped at ${width}x${height}"
