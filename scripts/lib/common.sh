@@ -8,6 +8,8 @@ QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbench
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
 QUORVEX_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
     clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends.
+QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file)
 
 log() { printf '\n==> %s\n' "$*"; }
 

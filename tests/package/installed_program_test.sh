@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Unpacks the Debian package into a scratch root (no root rights needed), checks its computed
+# Depends and the installed desktop files, then starts the installed program under its own X server
+# and checks that its window maps with the program's caption. Cleans up everything it started.
+#   tests/package/installed_program_test.sh [PACKAGE.deb]    (builds it with scripts/package if omitted)
+set -euo pipefail
+
+expected_caption="Quorvex     Version 2.0 "
+app_id=org.quorvex.Quorvex
+map_timeout=10
+
+here=$(cd "$(dirname "$0")" && pwd)
+deb=${1:-$("$here/../../scripts/package")}
+
+scratch=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    local status=$?
+    local pid
+    for pid in "$program_pid" "$xvfb_pid"; do
+        [ -z "$pid" ] && continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+    exit "$status"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$scratch"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
+    exit 1
+}
+
+# dpkg-shlibdeps filled in Depends from the libraries the program links.
+depends=$(dpkg-deb --field "$deb" Depends)
+for lib in libc6 libqt6widgets6; do
+    [[ ", $depends" == *", $lib "* ]] || fail "Depends does not list $lib: '$depends'"
+done
+
+root=$scratch/root
+dpkg-deb --extract "$deb" "$root"
+desktop=$root/usr/share/applications/$app_id.desktop
+[ -f "$desktop" ] || fail "no launcher at ${desktop#"$root"}"
+# The launcher's command and icon must be what the package installs.
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+[ -x "$root/usr/bin/$exec_name" ] || fail "the launcher runs '$exec_name', not in /usr/bin"
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
+    fail "the launcher's icon '$icon_name' is not installed"
+# Checks the metainfo together with the launcher it names.
+if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
+    fail "appstreamcli validate-tree rejects the installed tree:"$'\n'"$report"
+fi
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+deadline=$((SECONDS + map_timeout))
+until [ -s "$scratch/display" ]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited"
+    [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start within $map_timeout s"
+    sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$scratch/display")"
+export DISPLAY
+
+mkdir -m 700 "$scratch/runtime"
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime "$root/usr/bin/$exec_name" \
+    >"$scratch/program.log" 2>&1 &
+program_pid=$!
+
+window=
+until [ -n "$window" ]; do
+    kill -0 "$program_pid" 2>/dev/null || fail "the installed program exited"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window mapped within $map_timeout s"
+    sleep 0.1
+    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1) || true
+done
+
+caption=$(xdotool getwindowname "$window")
+[ "$caption" = "$expected_caption" ] ||
+    fail "the window's caption is [$caption], expected [$expected_caption]"
+echo "PASS: the installed program maps its window with the caption [$caption]"
