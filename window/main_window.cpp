@@ -219,6 +219,10 @@ void MainWindow::build() {
     hint_label_ = label(frame1_, "Label3", twips(0, 5520, 4215, 255), QString());
     hint_label_->setFrameStyle(QFrame::Box | QFrame::Plain);
     hint_label_->setWordWrap(false);
+    // The longest hints need a little more room than the line has at the regular width.
+    QFont hint_font = hint_label_->font();
+    hint_font.setStretch(80);
+    hint_label_->setFont(hint_font);
     hint_label_->setAccessibleName(QStringLiteral("Hint"));
     progress_bar_ = place<QProgressBar>(frame1_, "ProgressBar1", twips(0, 5520, 4215, 255));
     progress_bar_->setRange(0, 100);

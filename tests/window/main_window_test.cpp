@@ -114,11 +114,11 @@ TEST_F(Window, EveryCaptionFitsItsWidget) {
         EXPECT_LE(needed, button->width())
             << button->objectName().toStdString() << " " << hint.width();
     }
-    // Every hint fits the hint line.
+    // Every hint fits the hint line, with a pixel to spare on each side.
     QLabel* hint_line = find<QLabel>("Label3");
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         const QString hint = widget->accessibleDescription();
-        EXPECT_LE(QFontMetrics(hint_line->font()).horizontalAdvance(hint),
+        EXPECT_LE(QFontMetrics(hint_line->font()).horizontalAdvance(hint) + 2,
                   hint_line->contentsRect().width())
             << hint.toStdString();
     }
