@@ -45,7 +45,8 @@ std::string_view flag_name(Flag flag) {
 }
 
 FormState::FormState() {
-    texts_[index(Field::bits)] = U"0";
+    // assign(count, char): GCC 12 at -O2 takes the pointer form here for an overlapping copy.
+    texts_[index(Field::bits)].assign(1, U'0');
 }
 
 void FormState::set_text(Field field, Text value) {
