@@ -90,7 +90,7 @@ void set_blue(QLabel* l) {
     l->setPalette(palette);
 }
 
-void announce(QWidget* panel_widget) {
+void announce_as_alert(QWidget* panel_widget) {
     QAccessibleEvent event(panel_widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
@@ -100,7 +100,8 @@ void announce(QWidget* panel_widget) {
 MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     : QWidget(parent)
     , printer_(printer)
-    , beeper_(beeper) {
+    , beeper_(beeper)
+    , announce_(announce_as_alert) {
     build();
     bind();
     install_hints();
@@ -246,6 +247,7 @@ void MainWindow::build() {
     nothing_to_print_ok_ = button(nothing_to_print_panel_, "SSCommand3",
                                   twips(1200, 1200, 1095, 375), QStringLiteral("OK"));
     nothing_to_print_ok_->hide();
+    nothing_to_print_panel_->setAccessibleName(nothing->text());
 
     // Tells why a print job failed; same place and look as the nothing-to-print panel.
     failure_panel_ = panel(frame1_, "SSPanel3", twips(1680, 1920, 3615, 1815));
@@ -461,7 +463,7 @@ void MainWindow::show_flag(Flag flag) {
     case Flag::SSPanel1_visible:
         nothing_to_print_panel_->setVisible(on);
         if (on) {
-            announce(nothing_to_print_panel_);
+            announce_(nothing_to_print_panel_);
         }
         break;
     case Flag::SSCommand3_visible:
@@ -469,6 +471,9 @@ void MainWindow::show_flag(Flag flag) {
         break;
     case Flag::SSPanel2_visible:
         about_panel_->setVisible(on);
+        if (on) {
+            announce_(about_panel_);
+        }
         break;
     }
 }
@@ -482,8 +487,9 @@ void MainWindow::print_report() {
 
 void MainWindow::show_print_failure(const std::string& error) {
     failure_message_->setText(QString::fromStdString(error));
+    failure_panel_->setAccessibleName(failure_message_->text());
     failure_panel_->show();
-    announce(failure_panel_);
+    announce_(failure_panel_);
 }
 
 } // namespace quorvex

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -30,6 +32,10 @@ public:
 
     FormState& state() { return state_; }
 
+    // How a shown panel is announced to assistive technology; tests replace it.
+    using Announcer = std::function<void(QWidget* panel)>;
+    void set_announcer(Announcer announcer) { announce_ = std::move(announcer); }
+
 private:
     void build();
     void bind();
@@ -47,6 +53,7 @@ private:
     ReportPrinter& printer_;
     Beeper& beeper_;
     HintLine* hint_line_ = nullptr;
+    Announcer announce_;
     bool showing_report_ = false; // a record change being shown in txtList is no user edit
 
     QFrame* frame1_ = nullptr;
