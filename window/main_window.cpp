@@ -196,8 +196,6 @@ void MainWindow::build() {
     for (std::size_t i = 0; i < options_.size(); ++i) {
         options_[i] = place<QRadioButton>(frame2, options[i].name, options[i].geometry);
         options_[i]->setText(QString::fromLatin1(options[i].caption));
-        // The record keeps the one-of-three rule; the buttons only show it.
-        options_[i]->setAutoExclusive(false);
         options_[i]->setEnabled(false);
     }
 
@@ -264,6 +262,7 @@ void MainWindow::build() {
     auto* about_credit = label(about_panel_, "Label9", twips(120, 3600, 5175, 255),
                                QStringLiteral("Written by the Quorvex developers"));
     set_blue(about_credit);
+    about_panel_->setAccessibleName(QStringLiteral("About Quorvex"));
     about_ok_ =
         button(about_panel_, "SSCommand5", twips(1080, 2640, 1455, 495), QStringLiteral("OK"));
 
@@ -438,7 +437,14 @@ void MainWindow::show_flag(Flag flag) {
     case Flag::Option1_selected:
     case Flag::Option2_selected:
     case Flag::Option3_selected:
-        option(flag, Flag::Option1_selected)->setChecked(on);
+        if (QRadioButton* button = option(flag, Flag::Option1_selected); on) {
+            button->setChecked(true);
+        } else {
+            // An exclusive radio button refuses to be unchecked by itself.
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
         break;
     case Flag::Option1_enabled:
     case Flag::Option2_enabled:

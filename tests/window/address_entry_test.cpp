@@ -119,6 +119,23 @@ TEST_F(AddressEntry, APasteOverTheWholeFirstOctetIsOneChange) {
     EXPECT_EQ(focused(), "ip2");
 }
 
+TEST_F(AddressEntry, ClassDDeselectsClassBButKeepsClassCSelectedAndGreyed) {
+    type("150");
+    find("ip1")->setFocus();
+    QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
+    type("230");
+    EXPECT_FALSE(find<QRadioButton>("Option2")->isChecked());
+    EXPECT_EQ(find<QLabel>("Label3")->text(), "Invalid IP address (Class D Address)");
+    find("ip1")->setFocus();
+    QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
+    type("200");
+    QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
+    type("230");
+    EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("Option3")->isEnabled());
+    EXPECT_FALSE(find("Slider1")->isEnabled());
+}
+
 TEST_F(AddressEntry, ClickingTheSelectedClassButtonKeepsItSelected) {
     type("192");
     click("Option3");
