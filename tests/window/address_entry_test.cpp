@@ -129,6 +129,7 @@ TEST_F(AddressEntry, ClassDDeselectsClassBButKeepsClassCSelectedAndGreyed) {
     find("ip1")->setFocus();
     QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
     type("200");
+    find("ip1")->setFocus(); // the complete octet moved the focus on
     QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
     type("230");
     EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
