@@ -130,8 +130,10 @@ TEST_F(AddressEntry, ClassDDeselectsClassBButKeepsClassCSelectedAndGreyed) {
     QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
     type("200");
     find("ip1")->setFocus(); // the complete octet moved the focus on
+    // Pasted, so that no class A value comes between C and D.
+    QApplication::clipboard()->setText("230");
     QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
-    type("230");
+    QTest::keyClick(find("ip1"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
     EXPECT_FALSE(find<QRadioButton>("Option3")->isEnabled());
     EXPECT_FALSE(find("Slider1")->isEnabled());
