@@ -1,0 +1,52 @@
+// Prints the class C report for 192.168.1 with 3 subnet bits through the program's own print
+// button and printing code on the default printer of whatever print server libcups finds
+// (print_end_to_end.sh points it at a private one). Says "printed" and exits 0, or says
+// "failed: <message> (beeps: N)" and exits 1. Given a file name, it first writes the report's
+// text there (UTF-8), so the caller can compare it with what came out on paper.
+#include "button_actions.h"
+#include "cups_printer.h"
+#include "entry_events.h"
+#include "form_state.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class CountingBeeper : public quorvex::Beeper {
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string report_file = argc > 1 ? argv[1] : "";
+    QGuiApplication app(argc, argv);
+    using namespace quorvex;
+
+    FormState state;
+    install_entry_events(state, [](Field) {});
+    state.set_text(Field::ip1, U"192");
+    state.set_text(Field::ip2, U"168");
+    state.set_text(Field::ip3, U"1");
+    state.set_slider_position(3);
+    press_report_button(state);
+    if (!report_file.empty()) {
+        std::ofstream(report_file, std::ios::binary) << to_utf8(state.text(Field::txtList));
+    }
+
+    CupsReportPrinter printer;
+    CountingBeeper beeper;
+    const PrintAttempt attempt = press_print_button(state, printer, beeper);
+    if (attempt.outcome == PrintAttempt::Outcome::printed && beeper.beeps == 0) {
+        std::printf("printed\n");
+        return 0;
+    }
+    std::printf("failed: %s (beeps: %d)\n", attempt.error.c_str(), beeper.beeps);
+    return 1;
+}

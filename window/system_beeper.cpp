@@ -1,0 +1,11 @@
+#include "system_beeper.h"
+
+#include <QApplication>
+
+namespace quorvex {
+
+void SystemBeeper::beep() {
+    QApplication::beep();
+}
+
+} // namespace quorvex
