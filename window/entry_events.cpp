@@ -11,11 +11,16 @@ namespace quorvex {
 
 namespace {
 
-// Writes the text less its final full stop, which runs the field's handler again on the shorter
-// text before this returns.
-void drop_final_dot(FormState& state, Field field, Text text) {
-    if (!text.empty() && text.back() == U'.') {
-        text.pop_back();
+// Writes the text less its final full stops, which runs the field's handler again on the shorter
+// text before this returns. Dropping one dot per write, each write nesting the next, ends in the
+// same state (every run outside the innermost one makes the same steps on the same shortened
+// text, so all but the first of them change nothing), but a pasted run of a million dots would
+// then nest a million handlers deep and copy the text at every level.
+void drop_final_dots(FormState& state, Field field, Text text) {
+    const auto last_kept = text.find_last_not_of(U'.');
+    const std::size_t length = last_kept == Text::npos ? 0 : last_kept + 1;
+    if (length < text.size()) {
+        text.resize(length);
         state.set_text(field, std::move(text));
     }
 }
@@ -25,7 +30,7 @@ void on_first_octet(FormState& state, const FocusMover& move_focus) {
     if (!is_complete_octet(typed)) {
         network_class(state, numeric_value(typed));
     } else {
-        drop_final_dot(state, Field::ip1, typed);
+        drop_final_dots(state, Field::ip1, typed);
         network_class(state, numeric_value(state.text(Field::ip1)));
         move_focus(Field::ip2);
     }
@@ -41,7 +46,7 @@ void on_middle_octet(FormState& state, Field field, Field next, const FocusMover
     if (!is_complete_octet(typed)) {
         return;
     }
-    drop_final_dot(state, field, typed);
+    drop_final_dots(state, field, typed);
     move_focus(next);
 }
 
@@ -50,7 +55,7 @@ void on_fourth_octet(FormState& state) {
     if (!is_complete_octet(typed)) {
         return;
     }
-    drop_final_dot(state, Field::ip4, typed);
+    drop_final_dots(state, Field::ip4, typed);
     network_class(state, numeric_value(state.text(Field::ip1)));
 }
 

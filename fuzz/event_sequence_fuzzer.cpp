@@ -1,0 +1,698 @@
+// Reads the fuzzer's input as a sequence of user actions on the form state with the window's
+// handlers installed: typing, pasting and deleting in the octet fields and the report box, moving
+// the slider and pressing the buttons, each only where the window would let the user do it.
+// After every action it checks what the program promises and aborts when a promise is broken.
+
+#include "button_actions.h"
+#include "entry_events.h"
+#include "form_state.h"
+#include "recorders.h"
+#include "reference_rules.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvex {
+namespace {
+
+using testing_support::CountingBeeper;
+using testing_support::RecordingPrinter;
+
+// Pastes reach this many characters, built by repeating a short pattern so inputs stay small.
+constexpr std::size_t longest_paste = std::size_t{1} << 20;
+// Enough steps to reach every combination of class, slider, report and panels.
+constexpr int most_actions = 64;
+// The report repeats the first three octets twice in every subnet line, so octets of megabytes
+// make a report of gigabytes. The harness presses the report button only while the three octets
+// together stay below this length (see the hardening notes in the README).
+constexpr std::size_t longest_report_prefix = 4096;
+
+[[noreturn]] void broken(const std::string& what) {
+    std::fprintf(stderr, "\nquorvex_fuzz: broken promise: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void require(bool holds, const std::string& what) {
+    if (!holds) {
+        broken(what);
+    }
+}
+
+std::string name_of(Field field) {
+    return std::string(field_name(field));
+}
+
+struct Snapshot {
+    std::array<Text, field_count> texts;
+    std::array<bool, flag_count> flags{};
+    int position = 0;
+    int maximum = 0;
+    int progress = 0;
+
+    explicit Snapshot(const FormState& state)
+        : position(state.slider_position())
+        , maximum(state.slider_maximum())
+        , progress(state.progress_value()) {
+        for (std::size_t i = 0; i < field_count; ++i) {
+            texts[i] = state.text(static_cast<Field>(i));
+        }
+        for (std::size_t i = 0; i < flag_count; ++i) {
+            flags[i] = state.flag(static_cast<Flag>(i));
+        }
+    }
+    const Text& text(Field field) const { return texts[static_cast<std::size_t>(field)]; }
+    bool flag(Flag flag) const { return flags[static_cast<std::size_t>(flag)]; }
+};
+
+// What an action may change; everything else must stay exactly as it was.
+struct Allowed {
+    std::bitset<field_count> fields;
+    std::bitset<flag_count> flags;
+    bool slider = false;
+    bool progress = false;
+
+    Allowed& field(Field f) {
+        fields.set(static_cast<std::size_t>(f));
+        return *this;
+    }
+    Allowed& flag(Flag f) {
+        flags.set(static_cast<std::size_t>(f));
+        return *this;
+    }
+};
+
+void require_only_allowed_changes(const Snapshot& before, const FormState& state,
+                                  const Allowed& allowed, const char* action) {
+    const std::string by = std::string(" changed by ") + action;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const auto f = static_cast<Field>(i);
+        require(allowed.fields.test(i) || state.text(f) == before.text(f), name_of(f) + by);
+    }
+    for (std::size_t i = 0; i < flag_count; ++i) {
+        const auto f = static_cast<Flag>(i);
+        require(allowed.flags.test(i) || state.flag(f) == before.flag(f),
+                std::string(flag_name(f)) + by);
+    }
+    require(allowed.slider || (state.slider_position() == before.position &&
+                               state.slider_maximum() == before.maximum),
+            std::string("slider") + by);
+    require(allowed.progress || state.progress_value() == before.progress,
+            std::string("progress value") + by);
+}
+
+Flag read_only_flag(Field octet) {
+    switch (octet) {
+    case Field::ip2:
+        return Flag::ip2_read_only;
+    case Field::ip3:
+        return Flag::ip3_read_only;
+    default:
+        return Flag::ip4_read_only;
+    }
+}
+
+bool is_complete(const Text& text) {
+    return text.size() == 3 || (!text.empty() && text.back() == U'.');
+}
+
+Text without_edge_spaces(const Text& text) {
+    const auto first = text.find_first_not_of(U' ');
+    if (first == Text::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(U' ') - first + 1);
+}
+
+char32_t consume_character(FuzzedDataProvider& in) {
+    static constexpr char32_t letters[] = U"aeEfinxXzN";
+    static constexpr char32_t blanks[] = U" \t\n\r";
+    static constexpr char32_t signs[] = U"+-,";
+    // Accented letters, a no-break and a thin space, digits of other scripts, the replacement
+    // character, a CJK ideograph, and characters outside the Basic Multilingual Plane.
+    static constexpr char32_t wide[] = {0x00E9, 0x00A0, 0x2009,  0x0660,  0xFF11,  0xFFFD,
+                                        0x4E00, 0xD800, 0x1F600, 0x1D7CE, 0x10000, 0x10FFFF};
+    auto pick = [&in](const auto& table, std::size_t count) {
+        return table[in.ConsumeIntegralInRange<std::size_t>(0, count - 1)];
+    };
+    switch (in.ConsumeIntegralInRange(0, 7)) {
+    case 0:
+    case 1:
+        return U'0' + in.ConsumeIntegralInRange<char32_t>(0, 9);
+    case 2:
+        return U'.';
+    case 3:
+        return pick(letters, std::size(letters) - 1);
+    case 4:
+        return pick(blanks, std::size(blanks) - 1);
+    case 5:
+        return pick(signs, std::size(signs) - 1);
+    case 6:
+        return pick(wide, std::size(wide));
+    default:
+        return in.ConsumeIntegralInRange<char32_t>(0, 0x10FFFF);
+    }
+}
+
+Text consume_short_text(FuzzedDataProvider& in, std::size_t longest) {
+    Text text;
+    const auto length = in.ConsumeIntegralInRange<std::size_t>(0, longest);
+    for (std::size_t i = 0; i < length && in.remaining_bytes() > 0; ++i) {
+        text.push_back(consume_character(in));
+    }
+    return text;
+}
+
+// A head, a short pattern repeated to a length of up to 1 Mi characters, and a tail.
+Text consume_long_text(FuzzedDataProvider& in) {
+    Text text = consume_short_text(in, 4);
+    Text pattern = consume_short_text(in, 8);
+    if (pattern.empty()) {
+        pattern = U"9";
+    }
+    const int magnitude = in.ConsumeIntegralInRange(0, 20);
+    const std::size_t length =
+        magnitude == 20 ? longest_paste
+                        : (std::size_t{1} << magnitude) +
+                              in.ConsumeIntegralInRange<std::size_t>(0, (1u << magnitude) - 1);
+    text.reserve(text.size() + length + 4);
+    for (std::size_t i = 0; i < length; ++i) {
+        text.push_back(pattern[i % pattern.size()]);
+    }
+    return text + consume_short_text(in, 4);
+}
+
+class Session {
+public:
+    explicit Session(FuzzedDataProvider& in)
+        : in_(in) {
+        install_entry_events(state_, [this](Field f) {
+            focus_moves_.push_back(f);
+            focus_ = f;
+        });
+        check_invariants("start");
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void run() {
+        for (int step = 0; step < most_actions && in_.remaining_bytes() > 0; ++step) {
+            act();
+        }
+    }
+
+private:
+    enum Action {
+        type_focused,
+        type_into_octet,
+        paste_short_octet,
+        paste_long_octet,
+        delete_in_octet,
+        type_into_box,
+        paste_into_box,
+        delete_in_box,
+        move_slider,
+        press_report,
+        press_print,
+        press_about,
+        press_nothing_to_print_ok_button,
+        press_about_ok_button,
+        action_count,
+    };
+
+    Field consume_octet() {
+        static constexpr Field octets[] = {Field::ip1, Field::ip2, Field::ip3, Field::ip4};
+        return octets[in_.ConsumeIntegralInRange(0, 3)];
+    }
+    // A caret position in a text; most keystrokes land at its end.
+    std::size_t consume_position(const Text& text) {
+        if (in_.ConsumeBool()) {
+            return text.size();
+        }
+        return in_.ConsumeIntegralInRange<std::size_t>(0, text.size());
+    }
+    Text with_typed(const Text& text) {
+        const std::size_t at = consume_position(text);
+        Text typed = text;
+        typed.insert(at, 1, consume_character(in_));
+        return typed;
+    }
+    Text with_deleted(const Text& text) {
+        const std::size_t at = consume_position(text);
+        const std::size_t from = at == 0 ? 0 : at - 1; // a backspace by default
+        const std::size_t count = in_.ConsumeBool() ? 1 : in_.ConsumeIntegral<std::uint16_t>();
+        Text shorter = text;
+        shorter.erase(std::min(from, text.size()), count);
+        return shorter;
+    }
+
+    void act() {
+        const int action = in_.ConsumeIntegralInRange(0, action_count - 1);
+        perform(action);
+        if (trace_) {
+            trace(action);
+        }
+    }
+
+    // With QUORVEX_FUZZ_TRACE set, each action and the state after it are written to stderr,
+    // which shows what a reproducer does.
+    void trace(int action) const {
+        auto shown = [this](Field f) {
+            const std::string text = to_utf8(state_.text(f));
+            return text.size() <= 40 ? text
+                                     : text.substr(0, 40) + "...(" +
+                                           std::to_string(state_.text(f).size()) + " chars)";
+        };
+        std::fprintf(stderr,
+                     "action %d: ip1 [%s] ip2 [%s] ip3 [%s] ip4 [%s] class [%s] bits %s "
+                     "report button %d, box %zu chars, hint [%s]\n",
+                     action, shown(Field::ip1).c_str(), shown(Field::ip2).c_str(),
+                     shown(Field::ip3).c_str(), shown(Field::ip4).c_str(),
+                     shown(Field::class_).c_str(), shown(Field::bits).c_str(),
+                     state_.flag(Flag::SSCommand1_enabled), state_.text(Field::txtList).size(),
+                     shown(Field::Label3).c_str());
+    }
+
+    void perform(int action) {
+        switch (action) {
+        case type_focused:
+            if (focus_ == Field::txtList) {
+                edit_box(with_typed(state_.text(Field::txtList)));
+            } else if (focus_) {
+                edit_octet(*focus_, with_typed(state_.text(*focus_)));
+            }
+            break;
+        case type_into_octet: {
+            const Field octet = consume_octet();
+            edit_octet(octet, with_typed(state_.text(octet)));
+            break;
+        }
+        case paste_short_octet: {
+            const Field octet = consume_octet();
+            edit_octet(octet, consume_short_text(in_, 16));
+            break;
+        }
+        case paste_long_octet: {
+            const Field octet = consume_octet();
+            edit_octet(octet, consume_long_text(in_));
+            break;
+        }
+        case delete_in_octet: {
+            const Field octet = consume_octet();
+            edit_octet(octet, with_deleted(state_.text(octet)));
+            break;
+        }
+        case type_into_box:
+            edit_box(with_typed(state_.text(Field::txtList)));
+            break;
+        case paste_into_box: {
+            const Text pasted =
+                in_.ConsumeBool() ? consume_long_text(in_) : consume_short_text(in_, 16);
+            Text box = in_.ConsumeBool() ? Text() : state_.text(Field::txtList);
+            box.insert(consume_position(box), pasted);
+            edit_box(std::move(box));
+            break;
+        }
+        case delete_in_box:
+            edit_box(with_deleted(state_.text(Field::txtList)));
+            break;
+        case move_slider:
+            slide(in_.ConsumeIntegral<int>());
+            break;
+        case press_report:
+            report();
+            break;
+        case press_print:
+            print(in_.ConsumeBool());
+            break;
+        case press_about:
+            about();
+            break;
+        case press_nothing_to_print_ok_button:
+            nothing_to_print_ok();
+            break;
+        case press_about_ok_button:
+            about_ok();
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool editable(Field octet) const {
+        return octet == Field::ip1 || !state_.flag(read_only_flag(octet));
+    }
+
+    // One user edit of an octet field: a keystroke, a paste over the whole text or a deletion.
+    void edit_octet(Field octet, Text typed) {
+        focus_ = octet; // clicking into a field gives it the focus, read-only or not
+        const Snapshot before(state_);
+        if (!editable(octet)) {
+            // A read-only field refuses typing.
+            check_invariants("a refused edit");
+            return;
+        }
+        const bool changes = typed != state_.text(octet);
+        focus_moves_.clear();
+        state_.set_text(octet, typed);
+
+        Allowed allowed;
+        allowed.field(octet);
+        if (!changes) {
+            require_only_allowed_changes(before, state_, allowed, "an edit to the same text");
+            check_invariants("an edit to the same text");
+            return;
+        }
+        require(state_.text(octet) == reference::without_final_dots(typed),
+                name_of(octet) + " does not hold the typed text less its final dots");
+        check_focus_after(octet, typed);
+
+        const bool classifies = octet == Field::ip1 || (octet == Field::ip4 && is_complete(typed));
+        if (octet == Field::ip1) {
+            require(state_.text(Field::ip2).empty() && state_.text(Field::ip3).empty(),
+                    "a change of ip1 left ip2 or ip3 standing");
+            expected_box_.clear();
+            for (Field f : {Field::ip2, Field::ip3, Field::txtList}) {
+                allowed.field(f);
+            }
+        }
+        if (classifies) {
+            check_class_row(before);
+            for (Field f : {Field::sub1, Field::sub2, Field::sub3, Field::sub4, Field::bits,
+                            Field::class_, Field::networks, Field::hosts, Field::Label3}) {
+                allowed.field(f);
+            }
+            for (std::size_t i = 0; i <= static_cast<std::size_t>(Flag::SSCommand1_enabled); ++i) {
+                allowed.flag(static_cast<Flag>(i));
+            }
+            allowed.slider = true;
+        }
+        require_only_allowed_changes(before, state_, allowed, "an octet edit");
+        check_invariants("an octet edit");
+    }
+
+    void check_focus_after(Field octet, const Text& typed) {
+        if (octet == Field::ip4 || !is_complete(typed)) {
+            require(focus_moves_.empty(), "an incomplete octet moved the focus");
+            return;
+        }
+        const Field next = octet == Field::ip1   ? Field::ip2
+                           : octet == Field::ip2 ? Field::ip3
+                                                 : Field::ip4;
+        require(!focus_moves_.empty() && std::all_of(focus_moves_.begin(), focus_moves_.end(),
+                                                     [next](Field f) { return f == next; }),
+                "a complete " + name_of(octet) + " did not move the focus to " + name_of(next));
+    }
+
+    // The class table row of the first octet as it now stands, checked against what it set.
+    void check_class_row(const Snapshot& before) {
+        using reference::ClassRow;
+        const ClassRow row = reference::class_row(state_.text(Field::ip1));
+        const auto& s = state_;
+        auto same = [&](Flag f) { return s.flag(f) == before.flag(f); };
+        auto options_unchanged = [&] {
+            for (Flag f : {Flag::Option1_selected, Flag::Option2_selected, Flag::Option3_selected,
+                           Flag::Option1_enabled, Flag::Option2_enabled, Flag::Option3_enabled}) {
+                if (!same(f)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        auto octets_locked = [&] {
+            return s.flag(Flag::ip2_read_only) && s.flag(Flag::ip3_read_only) &&
+                   s.flag(Flag::ip4_read_only);
+        };
+        const Text& hint = s.text(Field::Label3);
+        switch (row) {
+        case ClassRow::class_a:
+        case ClassRow::class_b:
+        case ClassRow::class_c: {
+            const int k = row == ClassRow::class_a ? 0 : row == ClassRow::class_b ? 1 : 2;
+            const Flag selected[] = {Flag::Option1_selected, Flag::Option2_selected,
+                                     Flag::Option3_selected};
+            const Flag enabled[] = {Flag::Option1_enabled, Flag::Option2_enabled,
+                                    Flag::Option3_enabled};
+            for (int i = 0; i < 3; ++i) {
+                require(s.flag(selected[i]) == (i == k) && s.flag(enabled[i]) == (i == k),
+                        "a class row left the option buttons wrong");
+            }
+            require(s.text(Field::class_) == reference::class_code(row),
+                    "a class row wrote the wrong class code");
+            require(s.flag(Flag::Slider1_enabled), "a class row left the slider disabled");
+            const bool class_a = row == ClassRow::class_a;
+            require(s.flag(Flag::ip2_read_only) == class_a &&
+                        s.flag(Flag::ip3_read_only) == class_a && s.flag(Flag::ip4_read_only),
+                    "a class row left the read-only flags wrong");
+            require(hint == before.text(Field::Label3), "a class row wrote the hint line");
+            break;
+        }
+        case ClassRow::loopback:
+            require(hint == U"Invalid IP address (Used for loopback test)",
+                    "127 did not show the loopback message");
+            require(options_unchanged() && same(Flag::Slider1_enabled) &&
+                        same(Flag::ip2_read_only) && same(Flag::ip3_read_only) &&
+                        same(Flag::ip4_read_only) &&
+                        s.text(Field::class_) == before.text(Field::class_),
+                    "127 changed more than the hint line");
+            break;
+        case ClassRow::class_d:
+        case ClassRow::class_e:
+            require(hint == (row == ClassRow::class_d ? U"Invalid IP address (Class D Address)"
+                                                      : U"Invalid IP address (Class E)"),
+                    "class D or E did not show its message");
+            require(!s.flag(Flag::Slider1_enabled) && octets_locked(),
+                    "class D or E left the slider or the octets usable");
+            require(!s.flag(Flag::Option2_selected) && !s.flag(Flag::Option1_enabled) &&
+                        !s.flag(Flag::Option2_enabled) && !s.flag(Flag::Option3_enabled) &&
+                        same(Flag::Option1_selected) && same(Flag::Option3_selected),
+                    "class D or E left the option buttons wrong");
+            require(s.text(Field::class_) == before.text(Field::class_),
+                    "class D or E changed the class code");
+            break;
+        case ClassRow::refused:
+            require(!s.flag(Flag::Slider1_enabled) && octets_locked(),
+                    "a refused first octet left the slider or the octets usable");
+            require(options_unchanged() && hint == before.text(Field::Label3) &&
+                        s.text(Field::class_) == before.text(Field::class_),
+                    "a silent refusal changed more than it may");
+            break;
+        }
+    }
+
+    // One user edit of the report box.
+    void edit_box(Text box) {
+        focus_ = Field::txtList;
+        const Snapshot before(state_);
+        state_.set_text(Field::txtList, box);
+        expected_box_ = std::move(box);
+        require_only_allowed_changes(before, state_, Allowed().field(Field::txtList),
+                                     "an edit of the report box");
+        check_invariants("an edit of the report box");
+    }
+
+    void slide(int wanted) {
+        if (!state_.flag(Flag::Slider1_enabled)) {
+            return; // a disabled slider cannot be moved
+        }
+        const Snapshot before(state_);
+        int expected = std::clamp(wanted, 0, state_.slider_maximum());
+        if (expected == 1) {
+            expected = 2; // a single subnet bit is never kept
+        }
+        state_.set_slider_position(wanted);
+        require(state_.slider_position() == expected,
+                "the slider did not end at " + std::to_string(expected) + " after a move to " +
+                    std::to_string(wanted));
+        Allowed allowed;
+        for (Field f :
+             {Field::bits, Field::sub2, Field::sub3, Field::sub4, Field::networks, Field::hosts}) {
+            allowed.field(f);
+        }
+        allowed.flag(Flag::SSCommand1_enabled).slider = true;
+        require_only_allowed_changes(before, state_, allowed, "a slider move");
+        check_invariants("a slider move");
+    }
+
+    void report() {
+        if (!state_.flag(Flag::SSCommand1_enabled)) {
+            return; // a disabled button cannot be pressed
+        }
+        const auto& s = state_;
+        if (s.text(Field::ip1).size() + s.text(Field::ip2).size() + s.text(Field::ip3).size() >
+            longest_report_prefix) {
+            return;
+        }
+        const Snapshot before(state_);
+        const int bits = state_.slider_position();
+        const Text expected = reference::class_c_report(
+            s.text(Field::ip1), s.text(Field::ip2), s.text(Field::ip3), s.text(Field::ip4), bits);
+        std::vector<std::pair<bool, int>> bar;
+        press_report_button(state_, [&] {
+            bar.emplace_back(state_.flag(Flag::ProgressBar1_visible), state_.progress_value());
+        });
+        require(state_.text(Field::txtList) == expected,
+                "the report differs from the plan it was built for");
+        expected_box_ = expected;
+
+        const long long subnets = (1LL << bits) - 2;
+        require(bar.size() == static_cast<std::size_t>(subnets) + 1,
+                "the progress bar did not step once per subnet line");
+        for (std::size_t i = 0; i < bar.size(); ++i) {
+            const long long percent = (100 * static_cast<long long>(i) + subnets / 2) / subnets;
+            require(bar[i].first && bar[i].second == percent,
+                    "the progress bar did not show the share of lines written");
+        }
+        require(!state_.flag(Flag::ProgressBar1_visible), "the progress bar stayed visible");
+        Allowed allowed;
+        allowed.field(Field::txtList).flag(Flag::ProgressBar1_visible).progress = true;
+        require_only_allowed_changes(before, state_, allowed, "the report button");
+        check_invariants("the report button");
+    }
+
+    void print(bool printer_fails) {
+        printer_.refusal = printer_fails ? "The printer refused the job." : "";
+        const Snapshot before(state_);
+        const int beeps = beeper_.beeps;
+        const Text box = state_.text(Field::txtList);
+        const PrintAttempt attempt = press_print_button(state_, printer_, beeper_);
+        Allowed allowed;
+        if (box.empty()) {
+            require(attempt.outcome == PrintAttempt::Outcome::nothing_to_print &&
+                        state_.flag(Flag::SSPanel1_visible) &&
+                        state_.flag(Flag::SSCommand3_visible) && beeper_.beeps == beeps + 1 &&
+                        printer_.jobs.empty(),
+                    "an empty box did not show the panel with a beep");
+            allowed.flag(Flag::SSPanel1_visible).flag(Flag::SSCommand3_visible);
+        } else if (printer_fails) {
+            require(attempt.outcome == PrintAttempt::Outcome::failed && printer_.jobs.empty() &&
+                        beeper_.beeps == beeps + 1,
+                    "a refused job was not reported");
+            require(state_.text(Field::txtList) == box, "a failed print changed the report box");
+        } else {
+            require(attempt.outcome == PrintAttempt::Outcome::printed &&
+                        printer_.jobs.size() == 1 && beeper_.beeps == beeps,
+                    "printing a box did not send one job");
+            require(printer_.jobs.front() == without_edge_spaces(box) + U"\r\n",
+                    "the job is not the box trimmed of its edge spaces with a line end");
+        }
+        printer_.jobs.clear();
+        require_only_allowed_changes(before, state_, allowed, "the print button");
+        check_invariants("the print button");
+    }
+
+    void about() {
+        const Snapshot before(state_);
+        press_about_button(state_);
+        require(state_.flag(Flag::SSPanel2_visible), "About did not show its panel");
+        require_only_allowed_changes(before, state_, Allowed().flag(Flag::SSPanel2_visible),
+                                     "the About button");
+        check_invariants("the About button");
+    }
+
+    void nothing_to_print_ok() {
+        if (!state_.flag(Flag::SSCommand3_visible)) {
+            return; // a hidden button cannot be pressed
+        }
+        const Snapshot before(state_);
+        press_nothing_to_print_ok(state_);
+        require(!state_.flag(Flag::SSPanel1_visible) && !state_.flag(Flag::SSCommand3_visible),
+                "OK did not hide the nothing-to-print panel");
+        require_only_allowed_changes(
+            before, state_, Allowed().flag(Flag::SSPanel1_visible).flag(Flag::SSCommand3_visible),
+            "the nothing-to-print OK");
+        check_invariants("the nothing-to-print OK");
+    }
+
+    void about_ok() {
+        if (!state_.flag(Flag::SSPanel2_visible)) {
+            return;
+        }
+        const Snapshot before(state_);
+        press_about_ok(state_);
+        require(!state_.flag(Flag::SSPanel2_visible), "OK did not hide the About panel");
+        require_only_allowed_changes(before, state_, Allowed().flag(Flag::SSPanel2_visible),
+                                     "the About OK");
+        check_invariants("the About OK");
+    }
+
+    void check_invariants(const char* after) {
+        const std::string when = std::string(" after ") + after;
+        const auto& s = state_;
+        const int position = s.slider_position();
+        require(0 <= position && position <= s.slider_maximum(),
+                "the slider lies outside 0..maximum" + when);
+        require(s.text(Field::bits) == reference::decimal(position),
+                "bits does not hold the slider position" + when);
+        require(position != 1, "a single subnet bit was kept" + when);
+
+        const Text& code = s.text(Field::class_);
+        require(code.empty() || code == U"1" || code == U"2" || code == U"3",
+                "class holds no class code" + when);
+        require(s.flag(Flag::SSCommand1_enabled) ==
+                    reference::report_offered(code, position, s.text(Field::ip1)),
+                "the report button does not follow its rule" + when);
+        if (code.empty()) {
+            for (Field f : {Field::sub1, Field::sub2, Field::sub3, Field::sub4, Field::hosts}) {
+                require(s.text(f).empty(), name_of(f) + " is written before any class" + when);
+            }
+            require(s.text(Field::networks).empty() || s.text(Field::networks) == U"0",
+                    "networks is not 0 before any class" + when);
+            require(position == 0, "the slider moved before any class" + when);
+        } else {
+            const reference::Counts c = reference::counts(code, position);
+            require(s.text(Field::sub1) == c.sub1 && s.text(Field::sub2) == c.sub2 &&
+                        s.text(Field::sub3) == c.sub3 && s.text(Field::sub4) == c.sub4,
+                    "the mask is not that of the class and bits" + when);
+            require(s.text(Field::networks) == c.networks, "networks is wrong" + when);
+            require(s.text(Field::hosts) == c.hosts, "hosts is wrong" + when);
+            require(s.slider_maximum() == reference::slider_limit(code),
+                    "the slider maximum is not that of the class" + when);
+        }
+        const bool a = s.flag(Flag::Option1_selected);
+        const bool b = s.flag(Flag::Option2_selected);
+        const bool c = s.flag(Flag::Option3_selected);
+        require(a + b + c <= 1, "more than one class option is selected" + when);
+        require((code == U"1") == a && (code == U"3") == c && (!b || code == U"2"),
+                "the selected option does not match the class code" + when);
+
+        for (Field f : {Field::ip1, Field::ip2, Field::ip3, Field::ip4}) {
+            require(s.text(f).empty() || s.text(f).back() != U'.',
+                    name_of(f) + " kept a final dot" + when);
+        }
+        require(s.text(Field::txtList) == expected_box_,
+                "the report box changed without the report button, ip1 or the user" + when);
+        require(!s.flag(Flag::ProgressBar1_visible), "the progress bar is showing" + when);
+        require(s.flag(Flag::SSPanel1_visible) == s.flag(Flag::SSCommand3_visible),
+                "the nothing-to-print panel and its button differ" + when);
+    }
+
+    FuzzedDataProvider& in_;
+    FormState state_;
+    RecordingPrinter printer_;
+    CountingBeeper beeper_;
+    std::optional<Field> focus_ = Field::ip1; // the field with the keyboard focus, if any
+    std::vector<Field> focus_moves_;          // asked for by the handlers during one action
+    Text expected_box_;
+    bool trace_ = std::getenv("QUORVEX_FUZZ_TRACE") != nullptr;
+};
+
+} // namespace
+} // namespace quorvex
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    quorvex::Session session(in);
+    session.run();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus in fuzz/corpus/: a few user sessions spelled as the harness reads them.
+
+The harness takes every choice from the end of its input (FuzzedDataProvider's integers), one
+byte for each choice among fewer than 257 values, so a session is written as its choices in order
+and the bytes are reversed at the end.
+"""
+
+import pathlib
+import struct
+
+ACTIONS = dict(type_focused=0, type_into_octet=1, paste_short_octet=2, paste_long_octet=3,
+               delete_in_octet=4, type_into_box=5, paste_into_box=6, delete_in_box=7,
+               move_slider=8, press_report=9, press_print=10, press_about=11,
+               press_nothing_to_print_ok=12, press_about_ok=13)
+ACTION_COUNT = 14
+DIGIT, DOT, LETTER, BLANK = 0, 2, 3, 4
+LETTERS = "aeEfinxXzN"
+
+
+class Session:
+    def __init__(self):
+        self.choices = bytearray()
+
+    def byte(self, value):
+        self.choices.append(value)
+        return self
+
+    def action(self, name):
+        return self.byte(ACTIONS[name])
+
+    def char(self, c):
+        if c.isdigit():
+            return self.byte(DIGIT).byte(int(c))
+        if c == ".":
+            return self.byte(DOT)
+        if c == " ":
+            return self.byte(BLANK).byte(0)
+        return self.byte(LETTER).byte(LETTERS.index(c))
+
+    def text(self, s):
+        self.byte(len(s))
+        for c in s:
+            self.char(c)
+        return self
+
+    def type_focused(self, keys):
+        for c in keys:
+            self.action("type_focused").byte(1).char(c)  # 1: at the end of the text
+        return self
+
+    def type_into(self, octet, keys):
+        for c in keys:
+            self.action("type_into_octet").byte(octet).byte(1).char(c)
+        return self
+
+    def paste_long(self, octet, head, pattern, magnitude=20):
+        self.action("paste_long_octet").byte(octet).text(head).text(pattern).byte(magnitude)
+        assert magnitude == 20, "only exact 1 Mi pastes are spelled here"
+        return self.text("")
+
+    def slide(self, position):
+        self.action("move_slider")
+        self.choices += struct.pack(">I", position + 2**31)
+        return self
+
+    def print(self, printer_fails=False):
+        return self.action("press_print").byte(int(printer_fails))
+
+    def bytes(self):
+        return bytes(reversed(self.choices))
+
+
+def main():
+    corpus = pathlib.Path(__file__).resolve().parent / "corpus"
+    corpus.mkdir(exist_ok=True)
+    seeds = {
+        # 192.168.1. typed key by key, 3 subnet bits, the report, a print and the About panel.
+        "typical_road": Session().type_focused("192168").type_focused("1.").slide(3)
+        .action("press_report").print().action("press_about").action("press_about_ok"),
+        # Class A at 10 bits, then a class C first octet pulls the slider down to 6.
+        "class_a_then_class_c": Session().type_focused("10.").slide(10)
+        .action("delete_in_octet").byte(0).byte(1).byte(1)
+        .action("delete_in_octet").byte(0).byte(1).byte(1).type_into(0, "200").slide(1),
+        # An empty box printed (panel and beep), its OK, then text typed into the box and a
+        # print the printer refuses.
+        "print_empty_then_refused": Session().print().action("press_nothing_to_print_ok")
+        .action("type_into_box").byte(1).char("x").print(printer_fails=True),
+        # 192 followed by a mebibyte of blanks still reads 192: class C.
+        "long_blanks_after_class_c": Session().paste_long(0, "192", " ").slide(2),
+        # Refusals: loopback, class D after class C, and three characters in the fourth octet.
+        "refusals": Session().type_into(3, "12a").type_into(0, "127").action("paste_short_octet")
+        .byte(0).text("200").slide(6).action("paste_short_octet").byte(0).text("230"),
+    }
+    for name, session in seeds.items():
+        (corpus / name).write_bytes(session.bytes())
+
+
+if __name__ == "__main__":
+    main()

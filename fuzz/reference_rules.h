@@ -1,0 +1,45 @@
+#pragma once
+
+// A second, deliberately simple statement of the program's rules, written without the code under
+// test, so the fuzzer can tell what every field must hold after an action.
+
+#include <string>
+#include <string_view>
+
+namespace quorvex::reference {
+
+// The row of the class table that a first octet falls into.
+enum class ClassRow { class_a, loopback, class_b, class_c, class_d, class_e, refused };
+
+// The number at the start of a text: blanks (space, tab, line feed) anywhere are skipped, then a
+// sign, digits and one full stop are read up to the first character that cannot continue.
+double leading_number(std::u32string_view text);
+
+ClassRow class_row(std::u32string_view first_octet);
+
+// The class code written by a class row ("1", "2" or "3"); empty for the refusing rows.
+std::u32string class_code(ClassRow row);
+
+// What the mask fields and the two counts hold for a class code and a number of subnet bits.
+struct Counts {
+    std::u32string sub1, sub2, sub3, sub4, networks, hosts;
+};
+Counts counts(std::u32string_view class_code, int bits);
+
+// The largest number of subnet bits the slider offers for a class code.
+int slider_limit(std::u32string_view class_code);
+
+// Whether the report button may be pressed.
+bool report_offered(std::u32string_view class_code, int bits, std::u32string_view first_octet);
+
+// The full report for a class C plan with `bits` subnet bits, built from the octets as typed.
+std::u32string class_c_report(std::u32string_view ip1, std::u32string_view ip2,
+                              std::u32string_view ip3, std::u32string_view ip4, int bits);
+
+// A whole number in decimal, as the fields show it.
+std::u32string decimal(long long value);
+
+// The text less every full stop at its end.
+std::u32string without_final_dots(std::u32string_view text);
+
+} // namespace quorvex::reference
