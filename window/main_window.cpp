@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTextCursor>
+#include <limits>
 
 namespace quorvex {
 
@@ -160,6 +161,8 @@ void MainWindow::build() {
         const bool typed = f.field == Field::ip1 || f.field == Field::ip2 ||
                            f.field == Field::ip3 || f.field == Field::ip4;
         edit->setReadOnly(!typed);
+        // The octet fields take any text of any length; Qt would cut a paste at 32767.
+        edit->setMaxLength(std::numeric_limits<int>::max());
     }
     line_edits_[static_cast<std::size_t>(Field::bits)]->setText(QStringLiteral("0"));
     line_edits_[static_cast<std::size_t>(Field::class_)]->hide();

@@ -139,6 +139,16 @@ TEST_F(AddressEntry, ClassDDeselectsClassBButKeepsClassCSelectedAndGreyed) {
     EXPECT_FALSE(find("Slider1")->isEnabled());
 }
 
+TEST_F(AddressEntry, ALongPasteIsKeptWholeWithEveryCharacterCountedOnce) {
+    type("200");
+    // Characters outside the Basic Multilingual Plane are two UTF-16 units but one character.
+    const QString pasted = QString(40000, '7') + QString::fromUcs4(U"\U0001F600");
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(find("ip2"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text("ip2"), pasted);
+    EXPECT_EQ(window->state().text(Field::ip2).size(), 40001u);
+}
+
 TEST_F(AddressEntry, ClickingTheSelectedClassButtonKeepsItSelected) {
     type("192");
     click("Option3");
