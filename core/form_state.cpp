@@ -61,6 +61,17 @@ void FormState::set_text(Field field, Text value) {
     }
 }
 
+void FormState::append_text(Field field, TextView piece) {
+    if (piece.empty()) {
+        return;
+    }
+    texts_[index(field)].append(piece);
+    notify({Change::Kind::text, field, Flag::Slider1_enabled, piece.size()});
+    if (const ChangeHandler& handler = handlers_[index(field)]) {
+        handler();
+    }
+}
+
 void FormState::set_flag(Flag flag, bool value) {
     if (value && (flag == Flag::Option1_selected || flag == Flag::Option2_selected ||
                   flag == Flag::Option3_selected)) {

@@ -60,6 +60,8 @@ struct Change {
     Kind kind;
     Field field = Field::ip1;          // for Kind::text
     Flag flag = Flag::Slider1_enabled; // for Kind::flag
+    // For Kind::text: when the write only added characters at the end, how many.
+    std::size_t appended = 0;
 };
 
 // The whole state of the window as a plain record. Every write goes through one setter per kind,
@@ -76,6 +78,8 @@ public:
 
     const Text& text(Field field) const { return texts_[index(field)]; }
     void set_text(Field field, Text value);
+    // The same as writing the text followed by `piece`, without copying what is already there.
+    void append_text(Field field, TextView piece);
 
     bool flag(Flag flag) const { return flags_[index(flag)]; }
     // Selecting one option button deselects the other two.

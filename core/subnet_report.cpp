@@ -15,7 +15,7 @@ Text address_prefix(const FormState& state) {
 }
 
 void append(FormState& state, const Text& piece) {
-    state.set_text(Field::txtList, state.text(Field::txtList) + piece);
+    state.append_text(Field::txtList, piece);
 }
 
 } // namespace

@@ -377,7 +377,7 @@ void MainWindow::set_tab_order() {
 void MainWindow::show_change(const Change& change) {
     switch (change.kind) {
     case Change::Kind::text:
-        show_text(change.field);
+        show_text(change.field, change.appended);
         break;
     case Change::Kind::flag:
         show_flag(change.flag);
@@ -398,21 +398,24 @@ void MainWindow::show_change(const Change& change) {
     }
 }
 
-void MainWindow::show_text(Field field) {
+void MainWindow::show_text(Field field, std::size_t appended) {
     const Text& text = state_.text(field);
     if (field == Field::txtList) {
-        const QString shown = txt_list_->toPlainText();
-        const QString wanted = report_to_box(text);
-        if (shown == wanted) {
-            return;
-        }
         showing_report_ = true;
-        if (!shown.isEmpty() && wanted.startsWith(shown)) {
-            // The report grows line by line: add the new part only.
+        const TextView piece = TextView(text).substr(text.size() - appended);
+        const bool splits_a_line_end =
+            !piece.empty() &&
+            (piece.front() == U'\n' || piece.back() == U'\r' ||
+             (text.size() > piece.size() && text[text.size() - piece.size() - 1] == U'\r'));
+        if (appended > 0 && !splits_a_line_end) {
+            // The report grows piece by piece: add the new piece only.
+            // Like a replaced text, an added piece is no step the user can undo.
+            txt_list_->document()->setUndoRedoEnabled(false);
             QTextCursor end(txt_list_->document());
             end.movePosition(QTextCursor::End);
-            end.insertText(wanted.mid(shown.size()));
-        } else {
+            end.insertText(report_to_box(piece));
+            txt_list_->document()->setUndoRedoEnabled(true);
+        } else if (const QString wanted = report_to_box(text); txt_list_->toPlainText() != wanted) {
             txt_list_->setPlainText(wanted);
         }
         showing_report_ = false;

@@ -42,7 +42,7 @@ private:
     void install_hints();
     void set_tab_order();
     void show_change(const Change& change);
-    void show_text(Field field);
+    void show_text(Field field, std::size_t appended);
     void show_flag(Flag flag);
     void print_report();
     void show_print_failure(const std::string& error);

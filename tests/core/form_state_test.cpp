@@ -54,6 +54,20 @@ TEST(FormState, FieldsWithoutHandlersAndUnchangedWritesRunNoHandler) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(FormState, AnAppendTellsObserversHowMuchWasAddedAndRunsTheHandler) {
+    FormState state;
+    std::vector<std::size_t> appended;
+    state.add_observer([&](const Change& change) { appended.push_back(change.appended); });
+    int runs = 0;
+    state.set_change_handler(Field::ip3, [&] { ++runs; });
+    state.set_text(Field::ip3, U"1");
+    state.append_text(Field::ip3, U"92");
+    state.append_text(Field::ip3, U"");
+    EXPECT_EQ(state.text(Field::ip3), U"192");
+    EXPECT_EQ(appended, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(runs, 2);
+}
+
 TEST(FormState, SelectingOneOptionButtonDeselectsTheOthers) {
     FormState state;
     state.set_flag(Flag::Option1_selected, true);

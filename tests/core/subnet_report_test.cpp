@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,30 @@ TEST(SubnetReport, ProgressZeroComesOnceTheHeaderStandsAndEachLineAfterItsProgre
     });
     // Ten header lines, then one more line per subnet, each written after its progress call.
     EXPECT_EQ(lines_at_progress, (std::vector<std::size_t>{10, 10, 11}));
+}
+
+TEST(SubnetReport, AMebibyteOfBlanksAfterTheFirstOctetIsCopiedIntoEveryLineInLinearTime) {
+    // Blanks are skipped when the octet is read, so this is still class C; the report repeats
+    // the octet as typed in the address line and twice in each of its 62 subnet lines.
+    const std::size_t blanks = 1 << 20;
+    ReportFixture plain(U"192", U"1", U"1", U"", 6);
+    const std::size_t plain_size = plain.build().size();
+    ReportFixture padded(U"192" + std::u32string(blanks, U' '), U"1", U"1", U"", 6);
+    const auto start = std::chrono::steady_clock::now();
+    build_subnet_report(padded.w.state, [](double) {});
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::u32string& report = padded.w.state.text(Field::txtList);
+    EXPECT_EQ(report.size(), plain_size + (1 + 2 * 62) * blanks);
+    const std::u32string octet = U"192" + std::u32string(blanks, U' ');
+    const std::u32string tail =
+        U"SubNet  62:    " + octet + U".1.1.249\tto\t" + octet + U".1.1.250\r\n" +
+        std::u32string(72, U'*') +
+        U"\r\nNote:  The all zeros and all ones subnet can be used with some "
+        U"routers.  Check your documentation.";
+    ASSERT_GT(report.size(), tail.size());
+    EXPECT_TRUE(report.ends_with(tail));
+    // Copying the whole text for every line took half a minute here; appending takes a second.
+    EXPECT_LT(took, std::chrono::seconds(15));
 }
 
 } // namespace

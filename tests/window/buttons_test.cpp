@@ -49,6 +49,14 @@ TEST_F(Buttons, TheReportButtonFillsTheBoxOnceAndHidesTheBarAfterwards) {
     EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 100);
 }
 
+TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {
+    plan_192_168_1(2);
+    click("SSCommand1");
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->toPlainText(), two_bit_report_shown);
+}
+
 TEST_F(Buttons, PrintSendsTheBoxAsOneJobAndAnEditedBoxPrintsTheEdit) {
     plan_192_168_1(3);
     click("SSCommand1");
