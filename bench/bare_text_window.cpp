@@ -1,0 +1,15 @@
+// A second yardstick for start-up: the bare window with one line of text, so that it pays for
+// the fonts (the font configuration, one font file, text shaping) as every window with text does.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(449, 392);
+    auto* label = new QLabel(QStringLiteral("IP Address"), &window);
+    label->move(8, 32);
+    window.show();
+    return app.exec();
+}
