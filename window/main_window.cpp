@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,7 @@ namespace quorvex {
 namespace {
 
 constexpr int twips_per_pixel = 15;
+constexpr qint64 frame_milliseconds = 16;
 
 QRect twips(int left, int top, int width, int height) {
     return {left / twips_per_pixel, top / twips_per_pixel, width / twips_per_pixel,
@@ -307,8 +309,18 @@ void MainWindow::bind() {
                 [this, selected] { show_flag(selected); });
     }
 
-    connect(report_button_, &QPushButton::clicked, this,
-            [this] { press_report_button(state_, [this] { progress_bar_->repaint(); }); });
+    connect(report_button_, &QPushButton::clicked, this, [this] {
+        // No event loop runs while the report is built, so the bar is painted here, but no more
+        // often than a screen shows frames: a report built within one frame shows only its end.
+        QElapsedTimer since_painted;
+        since_painted.start();
+        press_report_button(state_, [this, &since_painted] {
+            if (since_painted.elapsed() >= frame_milliseconds) {
+                progress_bar_->repaint();
+                since_painted.restart();
+            }
+        });
+    });
     connect(print_button_, &QPushButton::clicked, this, &MainWindow::print_report);
     connect(about_button_, &QPushButton::clicked, this, [this] { press_about_button(state_); });
     connect(nothing_to_print_ok_, &QPushButton::clicked, this,
