@@ -33,6 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the shared libraries the program links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Added to that: libcups is loaded at the first print, not linked, and the window's captions are
+# set in Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -2,8 +2,7 @@
 
 #include "report_pdf.h"
 
-#include <cups/cups.h>
-#include <cups/pwg.h>
+#include "cups_library.h"
 
 #include <QPageSize>
 #include <QSizeF>
@@ -19,6 +18,11 @@ namespace quorvex {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Only used once print() has found the library loaded.
+const CupsLibrary& cups() {
+    return *cups_library();
+}
 
 constexpr const char* job_title = "Quorvex report";
 // How often a wait for the server stops to look at the clock.
@@ -39,7 +43,7 @@ int keep_waiting(http_t* http, void* deadline) {
     if (!static_cast<const Deadline*>(deadline)->passed()) {
         return 1;
     }
-    httpShutdown(http);
+    cups().httpShutdown(http);
     return 0;
 }
 
@@ -49,10 +53,10 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 }
 
 struct CloseHttp {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { cups().httpClose(http); }
 };
 struct FreeDest {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { cups().cupsFreeDests(1, dest); }
 };
 using Connection = std::unique_ptr<http_t, CloseHttp>;
 using Destination = std::unique_ptr<cups_dest_t, FreeDest>;
@@ -63,7 +67,7 @@ PrintResult nothing_printed(const std::string& what_went_wrong) {
 
 // libcups's text for the last error, without a closing full stop, to fit inside parentheses.
 std::string server_said() {
-    const char* text = cupsLastErrorString();
+    const char* text = cups().cupsLastErrorString();
     std::string said = text != nullptr ? text : "";
     while (!said.empty() && (said.back() == '.' || said.back() == ' ')) {
         said.pop_back();
@@ -80,7 +84,7 @@ PrintResult request_failed(const Deadline& deadline, const std::string& what) {
 }
 
 std::string option(const cups_dest_t& dest, const char* name) {
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    const char* value = cups().cupsGetOption(name, dest.num_options, dest.options);
     return value != nullptr ? std::string(value) : std::string();
 }
 
@@ -93,14 +97,14 @@ std::string with_reason(std::string text, const std::string& reason) {
 
 // Whether the server knows any printer at all, to tell "none installed" from "none chosen".
 bool any_printer_installed(http_t* http) {
-    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    const bool found =
-        response != nullptr && ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
-    ippDelete(response);
+    ipp_t* request = cups().ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                        nullptr, "printer-name");
+    cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
+    ipp_t* response = cups().cupsDoRequest(http, request, "/");
+    const bool found = response != nullptr &&
+                       cups().ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
+    cups().ippDelete(response);
     return found;
 }
 
@@ -110,15 +114,17 @@ std::string state_message(http_t* http, const cups_dest_t& dest) {
     if (uri.empty()) {
         return {};
     }
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-state-message");
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    ipp_attribute_t* attribute = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
-    const char* text = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
+    ipp_t* request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        uri.c_str());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                        nullptr, "printer-state-message");
+    ipp_t* response = cups().cupsDoRequest(http, request, "/");
+    ipp_attribute_t* attribute =
+        cups().ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+    const char* text = attribute != nullptr ? cups().ippGetString(attribute, 0, nullptr) : nullptr;
     std::string message = text != nullptr ? text : "";
-    ippDelete(response);
+    cups().ippDelete(response);
     return message;
 }
 
@@ -127,12 +133,12 @@ QPageSize default_paper(const cups_dest_t& dest) {
     const std::string media = option(dest, "media");
     pwg_media_t* size = nullptr;
     if (!media.empty()) {
-        size = pwgMediaForPWG(media.c_str());
+        size = cups().pwgMediaForPWG(media.c_str());
         if (size == nullptr) {
-            size = pwgMediaForLegacy(media.c_str());
+            size = cups().pwgMediaForLegacy(media.c_str());
         }
         if (size == nullptr) {
-            size = pwgMediaForPPD(media.c_str());
+            size = cups().pwgMediaForPPD(media.c_str());
         }
     }
     if (size == nullptr || size->width <= 0 || size->length <= 0) {
@@ -149,22 +155,26 @@ CupsReportPrinter::CupsReportPrinter(std::chrono::milliseconds patience)
     : patience_(patience) {}
 
 PrintResult CupsReportPrinter::print(TextView document) {
+    if (cups_library() == nullptr) {
+        return nothing_printed("The printing library (libcups) is not installed.");
+    }
     Deadline deadline{Clock::now() + patience_};
-    cupsSetPasswordCB2(no_password, nullptr);
+    cups().cupsSetPasswordCB2(no_password, nullptr);
 
-    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 deadline.milliseconds_left(), nullptr));
+    Connection http(cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                        cups().cupsEncryption(), 1, deadline.milliseconds_left(),
+                                        nullptr));
     if (!http) {
         return nothing_printed("The print server is not running or cannot be reached.");
     }
-    httpSetTimeout(http.get(), wait_slice_seconds, keep_waiting, &deadline);
+    cups().httpSetTimeout(http.get(), wait_slice_seconds, keep_waiting, &deadline);
 
-    const Destination dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+    const Destination dest(cups().cupsGetNamedDest(http.get(), nullptr, nullptr));
     if (!dest) {
         if (deadline.passed()) {
             return nothing_printed("The print server did not answer in time.");
         }
-        const ipp_status_t status = cupsLastError();
+        const ipp_status_t status = cups().cupsLastError();
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
             return request_failed(deadline, "The print server could not name a default printer");
         }
@@ -190,26 +200,26 @@ PrintResult CupsReportPrinter::print(TextView document) {
         return nothing_printed("The report could not be prepared for printing.");
     }
 
-    const int job = cupsCreateJob(http.get(), dest->name, job_title, 0, nullptr);
+    const int job = cups().cupsCreateJob(http.get(), dest->name, job_title, 0, nullptr);
     if (job == 0) {
         return request_failed(deadline, printer + " refused the job");
     }
     const auto abandon = [&](const std::string& what) {
         const PrintResult result = request_failed(deadline, what);
-        cupsCancelJob2(http.get(), dest->name, job, 0);
+        cups().cupsCancelJob2(http.get(), dest->name, job, 0);
         return result;
     };
-    if (cupsStartDocument(http.get(), dest->name, job, job_title, CUPS_FORMAT_PDF, 1) !=
+    if (cups().cupsStartDocument(http.get(), dest->name, job, job_title, CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {
         return abandon("Sending the job to the print server failed");
     }
-    if (cupsWriteRequestData(http.get(), rendered.pdf.constData(),
-                             static_cast<std::size_t>(rendered.pdf.size())) !=
+    if (cups().cupsWriteRequestData(http.get(), rendered.pdf.constData(),
+                                    static_cast<std::size_t>(rendered.pdf.size())) !=
         HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(http.get(), dest->name);
+        cups().cupsFinishDocument(http.get(), dest->name);
         return abandon("Sending the job to the print server failed");
     }
-    if (cupsFinishDocument(http.get(), dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (cups().cupsFinishDocument(http.get(), dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
         return abandon(printer + " did not accept the job");
     }
     return {true, {}};

@@ -116,6 +116,15 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(hint_line_);
 }
 
+QFont MainWindow::regular_font() {
+    // A regular 8-point sans serif, set a little narrow so that every caption fits the widths
+    // the fixed layout gives it.
+    QFont regular(QStringLiteral("Liberation Sans"));
+    regular.setPointSize(8);
+    regular.setStretch(QFont::SemiCondensed);
+    return regular;
+}
+
 QLineEdit* MainWindow::ip1() const {
     return line_edits_[static_cast<std::size_t>(Field::ip1)];
 }
@@ -123,12 +132,7 @@ QLineEdit* MainWindow::ip1() const {
 void MainWindow::build() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvex     Version 2.0 "));
-    // A regular 8-point sans serif, set a little narrow so that every caption fits the widths
-    // the fixed layout gives it.
-    QFont regular(QStringLiteral("Liberation Sans"));
-    regular.setPointSize(8);
-    regular.setStretch(QFont::SemiCondensed);
-    setFont(regular);
+    setFont(regular_font());
     setFixedSize(twips(0, 0, 6735, 5880).size());
     move(twips(1905, 975, 0, 0).topLeft());
 

@@ -32,6 +32,10 @@ public:
 
     FormState& state() { return state_; }
 
+    // The type every widget of the window uses. Given to the application before the window is
+    // built, it spares loading the platform's default font first.
+    static QFont regular_font();
+
     // How a shown panel is announced to assistive technology; tests replace it.
     using Announcer = std::function<void(QWidget* panel)>;
     void set_announcer(Announcer announcer) { announce_ = std::move(announcer); }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
+namespace quorvex {
+
+// The libcups functions the printer uses.
+#define QUORVEX_CUPS_FUNCTIONS(F)                                                                  \
+    F(cupsCancelJob2)                                                                              \
+    F(cupsCreateJob)                                                                               \
+    F(cupsDoRequest)                                                                               \
+    F(cupsEncryption)                                                                              \
+    F(cupsFinishDocument)                                                                          \
+    F(cupsFreeDests)                                                                               \
+    F(cupsGetNamedDest)                                                                            \
+    F(cupsGetOption)                                                                               \
+    F(cupsLastError)                                                                               \
+    F(cupsLastErrorString)                                                                         \
+    F(cupsServer)                                                                                  \
+    F(cupsSetPasswordCB2)                                                                          \
+    F(cupsStartDocument)                                                                           \
+    F(cupsWriteRequestData)                                                                        \
+    F(httpClose)                                                                                   \
+    F(httpConnect2)                                                                                \
+    F(httpSetTimeout)                                                                              \
+    F(httpShutdown)                                                                                \
+    F(ippAddInteger)                                                                               \
+    F(ippAddString)                                                                                \
+    F(ippDelete)                                                                                   \
+    F(ippFindAttribute)                                                                            \
+    F(ippGetString)                                                                                \
+    F(ippNewRequest)                                                                               \
+    F(ippPort)                                                                                     \
+    F(pwgMediaForLegacy)                                                                           \
+    F(pwgMediaForPPD)                                                                              \
+    F(pwgMediaForPWG)
+
+// libcups, loaded by the first print rather than at start-up: linked in, it and the twenty
+// libraries behind it would be loaded before the window shows, though most runs never print.
+struct CupsLibrary {
+#define QUORVEX_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    QUORVEX_CUPS_FUNCTIONS(QUORVEX_CUPS_POINTER)
+#undef QUORVEX_CUPS_POINTER
+};
+
+// Loads libcups on the first call; null when it cannot be loaded.
+const CupsLibrary* cups_library();
+
+} // namespace quorvex
