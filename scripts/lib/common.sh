@@ -6,14 +6,13 @@ export QUORVEX_ROOT
 # Packages every build needs, and those the window, its tests and the tooling add.
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
-# The start-up probe of bench/ watches the X server's DAMAGE events; it is built with the window.
-QUORVEX_WINDOW_PACKAGES+=(libxdamage-dev)
 QUORVEX_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
-    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libxdamage-dev)
 # What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends.
 QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file)
-# What bench/run and bench/startup need to run: an X server of their own, and taskset.
-QUORVEX_BENCH_PACKAGES=(xvfb util-linux)
+# What bench/run and bench/startup need: an X server of their own, taskset, and the X DAMAGE
+# extension that the start-up probe watches (the full test build builds the probe too).
+QUORVEX_BENCH_PACKAGES=(xvfb util-linux libxdamage-dev)
 
 log() { printf '\n==> %s\n' "$*"; }
 
