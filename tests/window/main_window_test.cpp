@@ -77,10 +77,16 @@ TEST_F(Window, StartsWithTheInitialContentsAndFlags) {
 }
 
 TEST_F(Window, TabVisitsTheControlsInOrderAndPassesOverTheSlider) {
-    // Widgets that cannot take focus now (disabled ones, hidden panels) are passed over.
-    const QStringList expected{"ip2",     "ip3",        "ip4",        "sub1",  "sub2",
-                               "sub3",    "sub4",       "networks",   "hosts", "bits",
-                               "txtList", "SSCommand2", "SSCommand4", "ip1"};
+    // Class C with two bits enables the slider, the class C button and the report button.
+    type("192");
+    drag_slider_to(2);
+    ASSERT_TRUE(find("Slider1")->isEnabled());
+    ASSERT_TRUE(find("SSCommand1")->isEnabled());
+    find("ip1")->setFocus();
+    // Disabled widgets (Option1, Option2) and the hidden panels' buttons are passed over.
+    const QStringList expected{"ip2",        "ip3",        "ip4",        "sub1",  "sub2", "sub3",
+                               "sub4",       "Option3",    "networks",   "hosts", "bits", "txtList",
+                               "SSCommand1", "SSCommand2", "SSCommand4", "ip1"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -89,8 +95,11 @@ TEST_F(Window, TabVisitsTheControlsInOrderAndPassesOverTheSlider) {
     EXPECT_EQ(visited, expected);
 }
 
-TEST_F(Window, TheSliderTakesTheFocusOnlyWhenClicked) {
-    EXPECT_EQ(find("Slider1")->focusPolicy(), Qt::ClickFocus);
+TEST_F(Window, TheSliderTakesTheFocusWhenClicked) {
+    type("192");
+    find("ip3")->setFocus();
+    QTest::mouseClick(find("Slider1"), Qt::LeftButton);
+    EXPECT_EQ(focused(), "Slider1");
 }
 
 TEST_F(Window, EveryCaptionFitsItsWidget) {
