@@ -199,6 +199,8 @@ PrintResult CupsReportPrinter::print(TextView document) {
     if (rendered.pdf.isEmpty()) {
         return nothing_printed("The report could not be prepared for printing.");
     }
+    // The patience is for the server: a long document's rendering must not use it up.
+    deadline.end = Clock::now() + patience_;
 
     const int job = cups().cupsCreateJob(http.get(), dest->name, job_title, 0, nullptr);
     if (job == 0) {

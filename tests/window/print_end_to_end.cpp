@@ -3,6 +3,7 @@
 // (print_end_to_end.sh points it at a private one). Says "printed" and exits 0, or says
 // "failed: <message> (beeps: N)" and exits 1. Given a file name, it first writes the report's
 // text there (UTF-8), so the caller can compare it with what came out on paper.
+// QUORVEX_E2E_EXTRA_LINES=N adds N lines to the box before printing, for a long job.
 #include "button_actions.h"
 #include "cups_printer.h"
 #include "entry_events.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -40,6 +42,12 @@ int main(int argc, char** argv) {
         std::ofstream(report_file, std::ios::binary) << to_utf8(state.text(Field::txtList));
     }
 
+    // A user may add to the box before printing: QUORVEX_E2E_EXTRA_LINES lines are appended.
+    if (const char* extra = std::getenv("QUORVEX_E2E_EXTRA_LINES")) {
+        for (long i = 1; i <= std::atol(extra); ++i) {
+            state.append_text(Field::txtList, U"\r\nextra line " + from_utf8(std::to_string(i)));
+        }
+    }
     CupsReportPrinter printer;
     CountingBeeper beeper;
     const PrintAttempt attempt = press_print_button(state, printer, beeper);

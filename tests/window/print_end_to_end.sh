@@ -278,6 +278,20 @@ report)
     done_at=$(now_ms)
     check_report_on_paper
     echo "ok: printed in $((sent - started)) ms, PDF complete after $((done_at - started)) ms: $(basename "$printed_pdf")"
+
+    # A box the user made long (the report and 20000 more lines, some 360 pages) reaches paper
+    # whole, page after page.
+    rm -f "$printed_pdf"
+    QUORVEX_E2E_EXTRA_LINES=20000 run_program
+    if [ "$status" -ne 0 ] || [ "$output" != printed ]; then
+        fail "the long print failed: $output"
+    fi
+    wait_for_pdf
+    # pdftotext starts each new page with a form feed.
+    count=$(grep -cE $'^\f?extra line [0-9]+ *$' "$work/printed.txt")
+    [ "$count" -eq 20000 ] || fail "expected 20000 added lines on paper, found $count"
+    grep -qE $'^\f?extra line 20000 *$' "$work/printed.txt" || fail "the last added line is missing"
+    echo "ok: a long document printed whole"
     ;;
 failures)
     start_server
