@@ -3,6 +3,7 @@
 #include "button_actions.h"
 #include "entry_events.h"
 #include "hint_line.h"
+#include "qt_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,15 +31,6 @@ constexpr qint64 frame_milliseconds = 16;
 QRect twips(int left, int top, int width, int height) {
     return {left / twips_per_pixel, top / twips_per_pixel, width / twips_per_pixel,
             height / twips_per_pixel};
-}
-
-QString to_qstring(TextView text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Text to_text(const QString& text) {
-    const QList<uint> codes = text.toUcs4();
-    return Text(codes.begin(), codes.end());
 }
 
 // The record separates lines with CR LF; the text box with LF.

@@ -1,5 +1,7 @@
 #include "report_pdf.h"
 
+#include "qt_text.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -27,10 +29,6 @@ QFont fixed_pitch_font() {
     }
     font.setPointSizeF(font_points);
     return font;
-}
-
-QString to_qstring(TextView text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "cups_printer.h"
 #include "entry_events.h"
 #include "form_state.h"
+#include "recorders.h"
 
 #include <QGuiApplication>
 
@@ -15,16 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-namespace {
-
-class CountingBeeper : public quorvex::Beeper {
-public:
-    int beeps = 0;
-    void beep() override { ++beeps; }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     const std::string report_file = argc > 1 ? argv[1] : "";
@@ -49,7 +40,7 @@ int main(int argc, char** argv) {
         }
     }
     CupsReportPrinter printer;
-    CountingBeeper beeper;
+    testing_support::CountingBeeper beeper;
     const PrintAttempt attempt = press_print_button(state, printer, beeper);
     if (attempt.outcome == PrintAttempt::Outcome::printed && beeper.beeps == 0) {
         std::printf("printed\n");
