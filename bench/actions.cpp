@@ -1,9 +1,9 @@
 #include "actions.h"
 
-#include "button_actions.h"
-#include "entry_events.h"
-#include "numbers.h"
-#include "subnet_report.h"
+#include "quorvex/button_actions.h"
+#include "quorvex/entry_events.h"
+#include "quorvex/numbers.h"
+#include "quorvex/subnet_report.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form_state.h"
-#include "main_window.h"
-#include "recorders.h"
+#include "quorvex/form_state.h"
+#include "quorvex/testing/recorders.h"
+#include "quorvex/window/main_window.h"
 
 #include <memory>
 #include <string>

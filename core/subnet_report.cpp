@@ -1,6 +1,6 @@
-#include "subnet_report.h"
+#include "quorvex/subnet_report.h"
 
-#include "numbers.h"
+#include "quorvex/numbers.h"
 
 namespace quorvex {
 

@@ -3,10 +3,10 @@
 // the slider and pressing the buttons, each only where the window would let the user do it.
 // After every action it checks what the program promises and aborts when a promise is broken.
 
-#include "button_actions.h"
-#include "entry_events.h"
-#include "form_state.h"
-#include "recorders.h"
+#include "quorvex/button_actions.h"
+#include "quorvex/entry_events.h"
+#include "quorvex/form_state.h"
+#include "quorvex/testing/recorders.h"
 #include "reference_rules.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,6 +1,6 @@
 #include "reference_rules.h"
 
-#include "subnet_report.h"
+#include "quorvex/subnet_report.h"
 
 #include <cstdint>
 #include <cstdlib>

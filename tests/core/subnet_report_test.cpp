@@ -1,6 +1,6 @@
-#include "subnet_report.h"
+#include "quorvex/subnet_report.h"
 
-#include "wired_state.h"
+#include "quorvex/testing/wired_form.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 namespace quorvex {
 namespace {
 
-using testing_support::WiredState;
+using testing_support::WiredForm;
 
 // A class C plan typed as the user would: the first octet, then the other octets, then the slider.
 struct ReportFixture {
-    WiredState w;
+    WiredForm w;
     std::vector<double> progress;
 
     ReportFixture(const std::u32string& ip1, const std::u32string& ip2, const std::u32string& ip3,
                   const std::u32string& ip4, int slider) {
-        w.first_octet(ip1);
+        w.paste(Field::ip1, ip1);
         w.state.set_text(Field::ip2, ip2);
         w.state.set_text(Field::ip3, ip3);
         w.state.set_text(Field::ip4, ip4);
