@@ -1,4 +1,5 @@
 #include "quorvex/subnet_report.h"
+#include "quorvex/version.h"
 
 #include "quorvex/testing/wired_form.h"
 
@@ -36,7 +37,7 @@ struct ReportFixture {
 
 const std::string two_bits_report =
     "************************************************************************\r\n"
-    "        Quorvex 2.0B      by the Quorvex developers\r\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\r\n"
     "************************************************************************\r\n"
     "IP Address          \t192.168.1.\r\n"
     "Subnet Mask         \t255.255.255.192\r\n"
@@ -54,7 +55,7 @@ const std::string two_bits_report =
 
 const std::string three_bits_report =
     "************************************************************************\r\n"
-    "        Quorvex 2.0B      by the Quorvex developers\r\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\r\n"
     "************************************************************************\r\n"
     "IP Address          \t200.1.2.7\r\n"
     "Subnet Mask         \t255.255.255.224\r\n"
@@ -76,7 +77,7 @@ const std::string three_bits_report =
 
 const std::string six_bits_report =
     "************************************************************************\r\n"
-    "        Quorvex 2.0B      by the Quorvex developers\r\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\r\n"
     "************************************************************************\r\n"
     "IP Address          \t223.0.0.\r\n"
     "Subnet Mask         \t255.255.255.252\r\n"

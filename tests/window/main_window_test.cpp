@@ -1,4 +1,5 @@
 #include "quorvex/testing/window_fixture.h"
+#include "quorvex/version.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -14,7 +15,7 @@ namespace {
 using Window = testing_support::WindowTest;
 
 TEST_F(Window, OpensWithItsCaptionSizePlaceAndFocusInTheFirstOctet) {
-    EXPECT_EQ(window->windowTitle(), "Quorvex     Version 2.0 ");
+    EXPECT_EQ(window->windowTitle(), "Quorvex     Version " QUORVEX_VERSION " ");
     EXPECT_EQ(window->size(), QSize(449, 392));
     EXPECT_EQ(window->pos(), QPoint(127, 65));
     EXPECT_EQ(focused(), "ip1");

@@ -59,6 +59,14 @@ protected:
     }
     void point_at_background(QPoint at) { QTest::mouseMove(find("Frame1"), at); }
 
+    // Types the class C plan for 192.168.1, as a user does, and drags the slider to
+    // `subnet_bits`.
+    void plan_class_c(int subnet_bits) {
+        type(QStringLiteral("192168"));
+        type(QStringLiteral("1."));
+        drag_slider_to(subnet_bits);
+    }
+
     // Drags the slider's handle to the point of `value` with the mouse.
     void drag_slider_to(int value) {
         auto* slider = find<QSlider>("Slider1");
