@@ -4,6 +4,8 @@
 #include "quorvex/testing/recorders.h"
 #include "quorvex/testing/wired_form.h"
 
+#include "quorvex/testing/named_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PrintCase{"spaces_trimmed", U"  a\r\nb  ", U"a\r\nb\r\n"},
                     PrintCase{"only_spaces_give_one_empty_line", U"   ", U"\r\n"},
                     PrintCase{"tabs_and_line_ends_stay", U"\t x \r\n", U"\t x \r\n\r\n"}),
-    [](const testing::TestParamInfo<PrintCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(PrintButton, AnEmptyBoxShowsTheNothingToPrintPanelAndBeepsEveryTime) {
     Buttons b;

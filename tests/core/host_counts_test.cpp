@@ -2,6 +2,8 @@
 
 #include "quorvex/testing/wired_form.h"
 
+#include "quorvex/testing/named_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"a_no_bits", U"10", 0, "255.0.0.0", "0", " 16777214", false},
         CountCase{"a_nine_bits", U"10", 9, "255.255.128.0", "510", " 32766", false},
         CountCase{"a_twenty_two_bits", U"126", 22, "255.255.255.252", "4194302", " 2", false}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(NumberOfHost, OneBitStepsTheSliderToTwoThroughANestedRun) {
     WiredForm w;
@@ -117,12 +119,13 @@ TEST_P(ReportButtonAfterARefusal, IsDisabledWhileClassAndBitsStay) {
     EXPECT_EQ(w.mask(), "255.255.255.192");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RefusedOctets, ReportButtonAfterARefusal,
-    testing::Values(RefusalCase{"fourth_digit", U"1921"}, RefusalCase{"deleted", U""},
-                    RefusalCase{"class_d", U"230"}, RefusalCase{"loopback", U"127"},
-                    RefusalCase{"letters", U"abc"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(RefusedOctets, ReportButtonAfterARefusal,
+                         testing::Values(RefusalCase{"fourth_digit", U"1921"},
+                                         RefusalCase{"deleted", U""},
+                                         RefusalCase{"class_d", U"230"},
+                                         RefusalCase{"loopback", U"127"},
+                                         RefusalCase{"letters", U"abc"}),
+                         testing_support::RowName{});
 
 } // namespace
 } // namespace quorvex

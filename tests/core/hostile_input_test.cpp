@@ -7,6 +7,8 @@
 #include "quorvex/testing/recorders.h"
 #include "quorvex/testing/wired_form.h"
 
+#include "quorvex/testing/named_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Field::ip4, dots, U"", std::nullopt, true, U""},
                     PasteCase{"letters_in_ip4", Before::nothing, Field::ip4, letters, letters,
                               std::nullopt, false, U""}),
-    [](const testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(MebibytePaste, ARefusedFirstOctetKeepsTheCountsButClosesTheReport) {
     Entry e;
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberTextCase{"hexadecimal", U"0x1F", U"", false},
                     NumberTextCase{"minus_zero", U"-0", U"", false},
                     NumberTextCase{"plus_sign", U"+192", U"3", false}),
-    [](const testing::TestParamInfo<NumberTextCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(HugeReportBox, IsPrintedWhole) {
     FormState state;

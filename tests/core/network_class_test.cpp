@@ -2,6 +2,8 @@
 
 #include "quorvex/testing/wired_form.h"
 
+#include "quorvex/testing/named_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"256", 256, refused_silently}, ClassCase{"negative", -192, refused_silently},
         ClassCase{"infinite", std::numeric_limits<double>::infinity(), refused_silently},
         ClassCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), refused_silently}),
-    [](const testing::TestParamInfo<ClassCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(NetworkClass, LoopbackAfterClassAKeepsClassAWithTheSliderUpTo22) {
     WiredForm w;

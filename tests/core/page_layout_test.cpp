@@ -2,6 +2,8 @@
 
 #include "quorvex/testing/wired_form.h"
 
+#include "quorvex/testing/named_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    U"abcde\nf",
                    {2, 2},
                    {{U"ab", U"cd"}, {U"e", U"f"}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 // Every printed character of a long report, in order, with blanks and line ends set aside.
 std::u32string visible(const Pages& pages) {

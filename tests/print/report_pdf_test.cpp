@@ -2,6 +2,8 @@
 
 #include "quorvex/testing/wired_form.h"
 
+#include "quorvex/testing/named_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -46,7 +48,7 @@ TEST_P(ReportPdf, FitsTheWidestReportLineAndBreaksTheLongestReportIntoPages) {
 INSTANTIATE_TEST_SUITE_P(Papers, ReportPdf,
                          testing::Values(Paper{"A4", QPageSize::A4},
                                          Paper{"Letter", QPageSize::Letter}),
-                         [](const testing::TestParamInfo<Paper>& info) { return info.param.name; });
+                         testing_support::RowName{});
 
 TEST(ReportPdfOfAnEmptyDocument, IsOneBlankPage) {
     const RenderedReport rendered = render_report_pdf(U"", QPageSize(QPageSize::A4));

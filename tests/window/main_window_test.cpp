@@ -1,3 +1,4 @@
+#include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GeometryCase{"ProgressBar1", "Frame1", {0, 5520, 4215, 255}},
                     GeometryCase{"SSCommand3", "SSPanel1", {1200, 1200, 1095, 375}},
                     GeometryCase{"SSCommand5", "SSPanel2", {1080, 2640, 1455, 495}}),
-    [](const testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST_F(Window, StartsWithTheInitialContentsAndFlags) {
     EXPECT_EQ(text("bits"), "0");
