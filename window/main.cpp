@@ -1,4 +1,5 @@
 #include "cups_printer.h"
+#include "group_box_frame.h"
 #include "main_window.h"
 #include "system_beeper.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
     QApplication::setFont(quorvex::MainWindow::regular_font());
+    quorvex::preload_group_box_frame();
     quorvex::CupsReportPrinter printer;
     quorvex::SystemBeeper beeper;
     quorvex::MainWindow window(printer, beeper);
