@@ -5,8 +5,9 @@
 // memory is taken from the kernel's account of the finished child (as /usr/bin/time reports it).
 //
 // Usage: quorvex_startup_probe [--cpu N] [--timeout-ms N] -- program [arguments...]
-// Prints one line on success: frame_ms=F mapped_ms=M rss_kib=R drawn=WxH, the last being the
-// size of the first drawing.
+// Prints one line on success: frame_ms=F mapped_ms=M rss_kib=R drawn=WxH cpu_ms=C: the size of the
+// first drawing, and the processor time the program had used (user and system) when it was ended,
+// which load on the machine disturbs far less than the time to the frame.
 // The program's own output goes to standard error.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -166,7 +167,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", command[0], failure);
         return 1;
     }
-    std::printf("frame_ms=%.2f mapped_ms=%.2f rss_kib=%ld drawn=%dx%d\n", *frame_ms, *mapped_ms,
-                usage_of_child.ru_maxrss, first_drawing.width, first_drawing.height);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    std::printf("frame_ms=%.2f mapped_ms=%.2f rss_kib=%ld drawn=%dx%d cpu_ms=%.2f\n", *frame_ms,
+                *mapped_ms, usage_of_child.ru_maxrss, first_drawing.width, first_drawing.height,
+                ms(usage_of_child.ru_utime) + ms(usage_of_child.ru_stime));
     return 0;
 }

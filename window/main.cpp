@@ -1,3 +1,5 @@
+#include "quorvex/window/group_box_frame.h"
+
 #include "quorvex/print/cups_printer.h"
 #include "quorvex/window/main_window.h"
 #include "quorvex/window/system_beeper.h"
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
     QApplication::setFont(quorvex::MainWindow::regular_font());
+    quorvex::preload_group_box_frame();
     quorvex::CupsReportPrinter printer;
     quorvex::SystemBeeper beeper;
     quorvex::MainWindow window(printer, beeper);

@@ -288,14 +288,20 @@ void MainWindow::bind() {
     connect(widget<QPushButton>("SSCommand1"), &QPushButton::clicked, this, [this] {
         // No event loop runs while the report is built, so the bar is painted here, but no more
         // often than a screen shows frames: a report built within one frame shows only its end.
+        // QProgressBar::setValue paints the bar itself whenever it moves by a chunk, so its
+        // updates are off while the report is built, but for these paints.
         QElapsedTimer since_painted;
         since_painted.start();
+        progress_bar_->setUpdatesEnabled(false);
         press_report_button(state_, [this, &since_painted] {
             if (since_painted.elapsed() >= frame_milliseconds) {
+                progress_bar_->setUpdatesEnabled(true);
                 progress_bar_->repaint();
+                progress_bar_->setUpdatesEnabled(false);
                 since_painted.restart();
             }
         });
+        progress_bar_->setUpdatesEnabled(true);
     });
     connect(widget<QPushButton>("SSCommand2"), &QPushButton::clicked, this,
             &MainWindow::print_report);

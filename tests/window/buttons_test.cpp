@@ -1,6 +1,7 @@
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -43,6 +44,47 @@ TEST_F(Buttons, TheReportButtonFillsTheBoxOnceAndHidesTheBarAfterwards) {
     click("SSCommand1");
     EXPECT_EQ(box()->toPlainText(), two_bit_report_shown);
     EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 100);
+}
+
+// When each paint of a widget happened, in milliseconds since the recorder was made.
+class PaintTimes : public QObject {
+public:
+    std::vector<qint64> at;
+
+    PaintTimes() { clock_.start(); }
+    qint64 now() const { return clock_.elapsed(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            at.push_back(clock_.elapsed());
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
+
+TEST_F(Buttons, TheProgressBarIsPaintedAtMostOnceAFrameWhileTheReportIsBuilt) {
+    // 62 subnets: 63 progress steps, a chunk of the bar every few of them.
+    plan_class_c(6);
+    auto* bar = find<QProgressBar>("ProgressBar1");
+    PaintTimes paints;
+    bar->installEventFilter(&paints);
+    click("SSCommand1");
+    const qint64 took = paints.now();
+    bar->removeEventFilter(&paints);
+    // Every paint but the last one waits for the next 16 ms frame.
+    for (std::size_t i = 1; i + 1 < paints.at.size(); ++i) {
+        EXPECT_GE(paints.at[i] - paints.at[i - 1], 16)
+            << "paint " << i << " of " << paints.at.size();
+    }
+    EXPECT_LE(paints.at.size(), static_cast<std::size_t>(took / 16 + 1)) << took << " ms";
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(find("Label3")->isVisible());
+    EXPECT_TRUE(box()->toPlainText().contains("SubNet  62:    192.168.1.249\tto\t192.168.1.250"));
 }
 
 TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {
