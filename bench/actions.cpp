@@ -1,9 +1,9 @@
 #include "actions.h"
 
-#include "button_actions.h"
-#include "entry_events.h"
-#include "numbers.h"
-#include "subnet_report.h"
+#include "quorvex/button_actions.h"
+#include "quorvex/entry_events.h"
+#include "quorvex/numbers.h"
+#include "quorvex/subnet_report.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,9 +78,7 @@ std::string check_after(const FormState& state, Action action) {
     return "unknown action";
 }
 
-RecordBench::RecordBench() {
-    install_entry_events(state_, [](Field) {});
-}
+RecordBench::RecordBench() = default;
 
 void RecordBench::prepare(Action action, int bits) {
     state_.set_text(Field::ip1, U"");
@@ -91,10 +89,7 @@ void RecordBench::prepare(Action action, int bits) {
         break;
     case Action::slider_step:
     case Action::report:
-        state_.set_text(Field::ip1, U"192");
-        state_.set_text(Field::ip2, U"168");
-        state_.set_text(Field::ip3, U"1");
-        state_.set_slider_position(action == Action::report ? bits : slider_low);
+        form_.plan_class_c(action == Action::report ? bits : slider_low);
         break;
     case Action::about_panel:
         break;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "form_state.h"
-#include "main_window.h"
-#include "recorders.h"
+#include "quorvex/form_state.h"
+#include "quorvex/testing/recorders.h"
+#include "quorvex/testing/wired_form.h"
+#include "quorvex/window/main_window.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,8 @@ public:
     std::string check_after(Action action) const { return bench::check_after(state_, action); }
 
 private:
-    FormState state_;
+    testing_support::WiredForm form_; // the record with the window's handlers
+    FormState& state_ = form_.state;
 };
 
 // The real window on the current platform (offscreen in the benchmarks), driven with key and

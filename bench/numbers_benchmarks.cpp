@@ -1,6 +1,6 @@
 // The numeric-value rule on the short texts the fields hold, and on long texts, where its cost
 // must grow linearly with the length.
-#include "numbers.h"
+#include "quorvex/numbers.h"
 
 #include <benchmark/benchmark.h>
 

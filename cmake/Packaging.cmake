@@ -50,6 +50,8 @@ foreach(doc quorvex.1 changelog)
     list(APPEND quorvex_gzipped_docs ${doc}.gz)
 endforeach()
 add_custom_target(quorvex_docs ALL DEPENDS ${quorvex_gzipped_docs})
+# Whatever builds the program builds what installs with it, so that the install never lacks them.
+add_dependencies(quorvex quorvex_docs)
 
 install(FILES ${QUORVEX_DOC_BUILD_DIR}/quorvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The machine-readable copyright file names the licence; Debian keeps the full text of the GPL in

@@ -1,6 +1,6 @@
-#include "form_state.h"
+#include "quorvex/form_state.h"
 
-#include "numbers.h"
+#include "quorvex/numbers.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
-#include "host_counts.h"
+#include "quorvex/host_counts.h"
 
-#include "numbers.h"
+#include "quorvex/numbers.h"
 
 #include <cmath>
 

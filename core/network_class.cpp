@@ -1,4 +1,4 @@
-#include "network_class.h"
+#include "quorvex/network_class.h"
 
 namespace quorvex {
 

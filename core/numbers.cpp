@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "quorvex/numbers.h"
 
 #include <charconv>
 #include <cmath>

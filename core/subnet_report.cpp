@@ -1,6 +1,7 @@
-#include "subnet_report.h"
+#include "quorvex/subnet_report.h"
 
-#include "numbers.h"
+#include "quorvex/numbers.h"
+#include "quorvex/version.h"
 
 namespace quorvex {
 
@@ -21,7 +22,8 @@ void append(FormState& state, const Text& piece) {
 } // namespace
 
 void build_subnet_report(FormState& state, const std::function<void(double)>& progress) {
-    state.set_text(Field::txtList, stars + line_end + U"        Quorvex 2.0B      " +
+    state.set_text(Field::txtList, stars + line_end +
+                                       U"        Quorvex " QUORVEX_VERSION "B      " +
                                        report_credit_text + line_end + stars + line_end);
 
     const Text& sub1 = state.text(Field::sub1);

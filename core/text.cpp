@@ -1,4 +1,4 @@
-#include "text.h"
+#include "quorvex/text.h"
 
 namespace quorvex {
 

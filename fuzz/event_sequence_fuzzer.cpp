@@ -3,10 +3,11 @@
 // the slider and pressing the buttons, each only where the window would let the user do it.
 // After every action it checks what the program promises and aborts when a promise is broken.
 
-#include "button_actions.h"
-#include "entry_events.h"
-#include "form_state.h"
-#include "recorders.h"
+#include "input.h"
+#include "quorvex/button_actions.h"
+#include "quorvex/entry_events.h"
+#include "quorvex/form_state.h"
+#include "quorvex/testing/recorders.h"
 #include "reference_rules.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -28,8 +29,6 @@ namespace {
 using testing_support::CountingBeeper;
 using testing_support::RecordingPrinter;
 
-// Pastes reach this many characters, built by repeating a short pattern so inputs stay small.
-constexpr std::size_t longest_paste = std::size_t{1} << 20;
 // Enough steps to reach every combination of class, slider, report and panels.
 constexpr int most_actions = 64;
 // The report repeats the first three octets twice in every subnet line, so octets of megabytes
@@ -122,77 +121,9 @@ Flag read_only_flag(Field octet) {
     }
 }
 
-bool is_complete(const Text& text) {
-    return text.size() == 3 || (!text.empty() && text.back() == U'.');
-}
-
-Text without_edge_spaces(const Text& text) {
-    const auto first = text.find_first_not_of(U' ');
-    if (first == Text::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(U' ') - first + 1);
-}
-
-char32_t consume_character(FuzzedDataProvider& in) {
-    static constexpr char32_t letters[] = U"aeEfinxXzN";
-    static constexpr char32_t blanks[] = U" \t\n\r";
-    static constexpr char32_t signs[] = U"+-,";
-    // Accented letters, a no-break and a thin space, digits of other scripts, the replacement
-    // character, a CJK ideograph, and characters outside the Basic Multilingual Plane.
-    static constexpr char32_t wide[] = {0x00E9, 0x00A0, 0x2009,  0x0660,  0xFF11,  0xFFFD,
-                                        0x4E00, 0xD800, 0x1F600, 0x1D7CE, 0x10000, 0x10FFFF};
-    auto pick = [&in](const auto& table, std::size_t count) {
-        return table[in.ConsumeIntegralInRange<std::size_t>(0, count - 1)];
-    };
-    switch (in.ConsumeIntegralInRange(0, 7)) {
-    case 0:
-    case 1:
-        return U'0' + in.ConsumeIntegralInRange<char32_t>(0, 9);
-    case 2:
-        return U'.';
-    case 3:
-        return pick(letters, std::size(letters) - 1);
-    case 4:
-        return pick(blanks, std::size(blanks) - 1);
-    case 5:
-        return pick(signs, std::size(signs) - 1);
-    case 6:
-        return pick(wide, std::size(wide));
-    default:
-        return in.ConsumeIntegralInRange<char32_t>(0, 0x10FFFF);
-    }
-}
-
-Text consume_short_text(FuzzedDataProvider& in, std::size_t longest) {
-    Text text;
-    const auto length = in.ConsumeIntegralInRange<std::size_t>(0, longest);
-    for (std::size_t i = 0; i < length && in.remaining_bytes() > 0; ++i) {
-        text.push_back(consume_character(in));
-    }
-    return text;
-}
-
-// A head, a short pattern repeated to a length of up to 1 Mi characters, and a tail.
-Text consume_long_text(FuzzedDataProvider& in) {
-    Text text = consume_short_text(in, 4);
-    Text pattern = consume_short_text(in, 8);
-    if (pattern.empty()) {
-        pattern = U"9";
-    }
-    const int magnitude = in.ConsumeIntegralInRange(0, 20);
-    const std::size_t length =
-        magnitude == 20 ? longest_paste
-                        : (std::size_t{1} << magnitude) +
-                              in.ConsumeIntegralInRange<std::size_t>(0, (1u << magnitude) - 1);
-    text.reserve(text.size() + length + 4);
-    for (std::size_t i = 0; i < length; ++i) {
-        text.push_back(pattern[i % pattern.size()]);
-    }
-    return text + consume_short_text(in, 4);
-}
-
 class Session {
+    using Action = fuzz_input::Action;
+
 public:
     explicit Session(FuzzedDataProvider& in)
         : in_(in) {
@@ -212,52 +143,13 @@ public:
     }
 
 private:
-    enum Action {
-        type_focused,
-        type_into_octet,
-        paste_short_octet,
-        paste_long_octet,
-        delete_in_octet,
-        type_into_box,
-        paste_into_box,
-        delete_in_box,
-        move_slider,
-        press_report,
-        press_print,
-        press_about,
-        press_nothing_to_print_ok_button,
-        press_about_ok_button,
-        action_count,
-    };
-
     Field consume_octet() {
         static constexpr Field octets[] = {Field::ip1, Field::ip2, Field::ip3, Field::ip4};
-        return octets[in_.ConsumeIntegralInRange(0, 3)];
-    }
-    // A caret position in a text; most keystrokes land at its end.
-    std::size_t consume_position(const Text& text) {
-        if (in_.ConsumeBool()) {
-            return text.size();
-        }
-        return in_.ConsumeIntegralInRange<std::size_t>(0, text.size());
-    }
-    Text with_typed(const Text& text) {
-        const std::size_t at = consume_position(text);
-        Text typed = text;
-        typed.insert(at, 1, consume_character(in_));
-        return typed;
-    }
-    Text with_deleted(const Text& text) {
-        const std::size_t at = consume_position(text);
-        const std::size_t from = at == 0 ? 0 : at - 1; // a backspace by default
-        const std::size_t count = in_.ConsumeBool() ? 1 : in_.ConsumeIntegral<std::uint16_t>();
-        Text shorter = text;
-        shorter.erase(std::min(from, text.size()), count);
-        return shorter;
+        return octets[fuzz_input::consume_octet_index(in_)];
     }
 
     void act() {
-        const int action = in_.ConsumeIntegralInRange(0, action_count - 1);
+        const Action action = fuzz_input::consume_action(in_);
         perform(action);
         if (trace_) {
             trace(action);
@@ -266,7 +158,7 @@ private:
 
     // With QUORVEX_FUZZ_TRACE set, each action and the state after it are written to stderr,
     // which shows what a reproducer does.
-    void trace(int action) const {
+    void trace(Action action) const {
         auto shown = [this](Field f) {
             const std::string text = to_utf8(state_.text(f));
             return text.size() <= 40 ? text
@@ -276,75 +168,75 @@ private:
         std::fprintf(stderr,
                      "action %d: ip1 [%s] ip2 [%s] ip3 [%s] ip4 [%s] class [%s] bits %s "
                      "report button %d, box %zu chars, hint [%s]\n",
-                     action, shown(Field::ip1).c_str(), shown(Field::ip2).c_str(),
+                     static_cast<int>(action), shown(Field::ip1).c_str(), shown(Field::ip2).c_str(),
                      shown(Field::ip3).c_str(), shown(Field::ip4).c_str(),
                      shown(Field::class_).c_str(), shown(Field::bits).c_str(),
                      state_.flag(Flag::SSCommand1_enabled), state_.text(Field::txtList).size(),
                      shown(Field::Label3).c_str());
     }
 
-    void perform(int action) {
+    void perform(Action action) {
         switch (action) {
-        case type_focused:
+        case Action::type_focused:
             if (focus_ == Field::txtList) {
-                edit_box(with_typed(state_.text(Field::txtList)));
+                edit_box(fuzz_input::with_typed(in_, state_.text(Field::txtList)));
             } else if (focus_) {
-                edit_octet(*focus_, with_typed(state_.text(*focus_)));
+                edit_octet(*focus_, fuzz_input::with_typed(in_, state_.text(*focus_)));
             }
             break;
-        case type_into_octet: {
+        case Action::type_into_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, with_typed(state_.text(octet)));
+            edit_octet(octet, fuzz_input::with_typed(in_, state_.text(octet)));
             break;
         }
-        case paste_short_octet: {
+        case Action::paste_short_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, consume_short_text(in_, 16));
+            edit_octet(octet, fuzz_input::consume_short_text(in_, 16));
             break;
         }
-        case paste_long_octet: {
+        case Action::paste_long_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, consume_long_text(in_));
+            edit_octet(octet, fuzz_input::consume_long_text(in_));
             break;
         }
-        case delete_in_octet: {
+        case Action::delete_in_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, with_deleted(state_.text(octet)));
+            edit_octet(octet, fuzz_input::with_deleted(in_, state_.text(octet)));
             break;
         }
-        case type_into_box:
-            edit_box(with_typed(state_.text(Field::txtList)));
+        case Action::type_into_box:
+            edit_box(fuzz_input::with_typed(in_, state_.text(Field::txtList)));
             break;
-        case paste_into_box: {
-            const Text pasted =
-                in_.ConsumeBool() ? consume_long_text(in_) : consume_short_text(in_, 16);
+        case Action::paste_into_box: {
+            const Text pasted = in_.ConsumeBool() ? fuzz_input::consume_long_text(in_)
+                                                  : fuzz_input::consume_short_text(in_, 16);
             Text box = in_.ConsumeBool() ? Text() : state_.text(Field::txtList);
-            box.insert(consume_position(box), pasted);
+            box.insert(fuzz_input::consume_position(in_, box), pasted);
             edit_box(std::move(box));
             break;
         }
-        case delete_in_box:
-            edit_box(with_deleted(state_.text(Field::txtList)));
+        case Action::delete_in_box:
+            edit_box(fuzz_input::with_deleted(in_, state_.text(Field::txtList)));
             break;
-        case move_slider:
+        case Action::move_slider:
             slide(in_.ConsumeIntegral<int>());
             break;
-        case press_report:
+        case Action::press_report:
             report();
             break;
-        case press_print:
+        case Action::press_print:
             print(in_.ConsumeBool());
             break;
-        case press_about:
+        case Action::press_about:
             about();
             break;
-        case press_nothing_to_print_ok_button:
+        case Action::press_nothing_to_print_ok:
             nothing_to_print_ok();
             break;
-        case press_about_ok_button:
+        case Action::press_about_ok:
             about_ok();
             break;
-        default:
+        case Action::count:
             break;
         }
     }
@@ -377,7 +269,8 @@ private:
                 name_of(octet) + " does not hold the typed text less its final dots");
         check_focus_after(octet, typed);
 
-        const bool classifies = octet == Field::ip1 || (octet == Field::ip4 && is_complete(typed));
+        const bool classifies =
+            octet == Field::ip1 || (octet == Field::ip4 && reference::is_complete_octet(typed));
         if (octet == Field::ip1) {
             require(state_.text(Field::ip2).empty() && state_.text(Field::ip3).empty(),
                     "a change of ip1 left ip2 or ip3 standing");
@@ -402,7 +295,7 @@ private:
     }
 
     void check_focus_after(Field octet, const Text& typed) {
-        if (octet == Field::ip4 || !is_complete(typed)) {
+        if (octet == Field::ip4 || !reference::is_complete_octet(typed)) {
             require(focus_moves_.empty(), "an incomplete octet moved the focus");
             return;
         }
@@ -583,7 +476,7 @@ private:
             require(attempt.outcome == PrintAttempt::Outcome::printed &&
                         printer_.jobs.size() == 1 && beeper_.beeps == beeps,
                     "printing a box did not send one job");
-            require(printer_.jobs.front() == without_edge_spaces(box) + U"\r\n",
+            require(printer_.jobs.front() == reference::without_edge_spaces(box) + U"\r\n",
                     "the job is not the box trimmed of its edge spaces with a line end");
         }
         printer_.jobs.clear();

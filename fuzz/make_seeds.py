@@ -3,19 +3,29 @@
 
 The harness takes every choice from the end of its input (FuzzedDataProvider's integers), one
 byte for each choice among fewer than 257 values, so a session is written as its choices in order
-and the bytes are reversed at the end.
+and the bytes are reversed at the end. The codes of the actions and of the kinds of character,
+and the letters, are read from fuzz/input.h, where the harness takes them from.
 """
 
+import codecs
 import pathlib
+import re
 import struct
 
-ACTIONS = dict(type_focused=0, type_into_octet=1, paste_short_octet=2, paste_long_octet=3,
-               delete_in_octet=4, type_into_box=5, paste_into_box=6, delete_in_box=7,
-               move_slider=8, press_report=9, press_print=10, press_about=11,
-               press_nothing_to_print_ok=12, press_about_ok=13)
-ACTION_COUNT = 14
-DIGIT, DOT, LETTER, BLANK = 0, 2, 3, 4
-LETTERS = "aeEfinxXzN"
+INPUT_H = (pathlib.Path(__file__).resolve().parent / "input.h").read_text()
+
+
+def listed(macro):
+    """The names of an X-macro list in input.h, in the order of their codes."""
+    body = re.search(r"#define " + macro + r"\(X\)(.*?)\n\n", INPUT_H, re.S).group(1)
+    return re.findall(r"X\((\w+)\)", body)
+
+
+ACTIONS = {name: code for code, name in enumerate(listed("QUORVEX_FUZZ_ACTIONS"))}
+KINDS = {name: code for code, name in enumerate(listed("QUORVEX_FUZZ_CHARACTER_KINDS"))}
+DIGIT, DOT, LETTER, BLANK = KINDS["digit"], KINDS["dot"], KINDS["letter"], KINDS["blank"]
+LETTERS = re.search(r'letters\[\] = U"(\w+)"', INPUT_H).group(1)
+BLANKS = codecs.decode(re.search(r'blanks\[\] = U"([^"]*)"', INPUT_H).group(1), "unicode_escape")
 
 
 class Session:
@@ -34,8 +44,8 @@ class Session:
             return self.byte(DIGIT).byte(int(c))
         if c == ".":
             return self.byte(DOT)
-        if c == " ":
-            return self.byte(BLANK).byte(0)
+        if c in BLANKS:
+            return self.byte(BLANK).byte(BLANKS.index(c))
         return self.byte(LETTER).byte(LETTERS.index(c))
 
     def text(self, s):

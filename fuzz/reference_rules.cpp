@@ -1,6 +1,7 @@
 #include "reference_rules.h"
 
-#include "subnet_report.h"
+#include "quorvex/subnet_report.h"
+#include "quorvex/version.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -127,8 +128,8 @@ std::u32string class_c_report(std::u32string_view ip1, std::u32string_view ip2,
     const long long block = 1LL << (8 - bits);
     const long long subnets = (1LL << bits) - 2;
 
-    std::u32string report =
-        stars + crlf + U"        Quorvex 2.0B      " + report_credit_text + crlf + stars + crlf;
+    std::u32string report = stars + crlf + U"        Quorvex " QUORVEX_VERSION "B      " +
+                            report_credit_text + crlf + stars + crlf;
     report += U"IP Address          \t" + prefix;
     report.append(ip4);
     report += crlf + U"Subnet Mask         \t255.255.255." + decimal(256 - block) + crlf;
@@ -152,6 +153,18 @@ std::u32string without_final_dots(std::u32string_view text) {
         --length;
     }
     return std::u32string(text.substr(0, length));
+}
+
+bool is_complete_octet(std::u32string_view text) {
+    return text.size() == 3 || (!text.empty() && text.back() == U'.');
+}
+
+std::u32string without_edge_spaces(std::u32string_view text) {
+    const auto first = text.find_first_not_of(U' ');
+    if (first == std::u32string_view::npos) {
+        return {};
+    }
+    return std::u32string(text.substr(first, text.find_last_not_of(U' ') - first + 1));
 }
 
 } // namespace quorvex::reference

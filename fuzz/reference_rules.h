@@ -39,6 +39,12 @@ std::u32string class_c_report(std::u32string_view ip1, std::u32string_view ip2,
 // A whole number in decimal, as the fields show it.
 std::u32string decimal(long long value);
 
+// Whether an octet text is complete: exactly three characters, or a full stop at its end.
+bool is_complete_octet(std::u32string_view text);
+
+// The text less the spaces at its start and its end.
+std::u32string without_edge_spaces(std::u32string_view text);
+
 // The text less every full stop at its end.
 std::u32string without_final_dots(std::u32string_view text);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text.h"
+#include "quorvex/text.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "cups_printer.h"
-#include "main_window.h"
-#include "system_beeper.h"
+#include "quorvex/print/cups_printer.h"
+#include "quorvex/window/main_window.h"
+#include "quorvex/window/system_beeper.h"
 
 #include <QApplication>
 

@@ -1,9 +1,12 @@
-#include "main_window.h"
+#include "quorvex/window/main_window.h"
 
-#include "button_actions.h"
-#include "entry_events.h"
 #include "hint_line.h"
-#include "qt_text.h"
+#include "widget_table.h"
+
+#include "quorvex/button_actions.h"
+#include "quorvex/entry_events.h"
+#include "quorvex/qt/text_conversion.h"
+#include "quorvex/version.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,7 +22,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -28,61 +34,81 @@ namespace {
 constexpr int twips_per_pixel = 15;
 constexpr qint64 frame_milliseconds = 16;
 
-QRect twips(int left, int top, int width, int height) {
-    return {left / twips_per_pixel, top / twips_per_pixel, width / twips_per_pixel,
-            height / twips_per_pixel};
+QRect pixels(Twips t) {
+    return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
+            t.height / twips_per_pixel};
 }
 
 // The record separates lines with CR LF; the text box with LF.
 QString report_to_box(TextView text) {
-    return to_qstring(text).replace(QStringLiteral("\r\n"), "\n");
+    return to_qstring(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 Text box_to_report(const QString& text) {
-    return to_text(QString(text).replace('\n', QStringLiteral("\r\n")));
+    return to_text(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
-template <class W> W* place(QWidget* parent, const char* name, QRect geometry) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
+bool is_typed_octet(std::optional<Field> field) {
+    return field == Field::ip1 || field == Field::ip2 || field == Field::ip3 || field == Field::ip4;
 }
 
-QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& text) {
-    auto* l = place<QLabel>(parent, name, geometry);
-    l->setText(text);
+QLabel* make_label(QWidget* parent, QRect geometry) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
     // Captions wrap where the label has room for a second line.
-    l->setWordWrap(geometry.height() >= 2 * l->fontMetrics().lineSpacing());
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
+    label->setWordWrap(geometry.height() >= 2 * label->fontMetrics().lineSpacing());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
-QPushButton* button(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    // Enter and Esc press no button of their own accord.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QFrame* panel(QWidget* parent, const char* name, QRect geometry) {
-    auto* p = place<QFrame>(parent, name, geometry);
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    p->setLineWidth(2);
-    p->setAutoFillBackground(true);
-    QPalette palette = p->palette();
+QFrame* make_panel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     palette.setColor(QPalette::WindowText, Qt::black);
-    p->setPalette(palette);
-    p->hide();
-    return p;
+    panel->setPalette(palette);
+    panel->hide();
+    return panel;
 }
 
-void set_blue(QLabel* l) {
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    l->setPalette(palette);
+void apply_look(QWidget* widget, Look look) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    switch (look) {
+    case Look::regular:
+        break;
+    case Look::blue_centred:
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        [[fallthrough]];
+    case Look::blue: {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::blue);
+        label->setPalette(palette);
+        break;
+    }
+    case Look::bold_12_point: {
+        QFont bold = label->font();
+        bold.setPointSize(12);
+        bold.setBold(true);
+        label->setFont(bold);
+        break;
+    }
+    case Look::narrow_hint: {
+        // The longest hints need a little more room than the line has at the regular width.
+        QFont narrow = label->font();
+        narrow.setStretch(80);
+        label->setFont(narrow);
+        break;
+    }
+    }
+}
+
+bool is_panel(std::string_view name) {
+    const auto rows = widget_table();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [name](const WidgetRow& r) { return r.name == name; });
+    return row != rows.end() && row->kind == WidgetKind::panel;
 }
 
 void announce_as_alert(QWidget* panel_widget) {
@@ -101,7 +127,7 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     bind();
     install_hints();
     set_tab_order();
-    ip1()->setFocus();
+    field_widgets_[static_cast<std::size_t>(Field::ip1)]->setFocus();
 }
 
 MainWindow::~MainWindow() {
@@ -117,180 +143,139 @@ QFont MainWindow::regular_font() {
     return regular;
 }
 
-QLineEdit* MainWindow::ip1() const {
-    return line_edits_[static_cast<std::size_t>(Field::ip1)];
+QWidget* MainWindow::widget(const char* name) const {
+    return widgets_.value(QByteArray(name));
+}
+
+template <class W> W* MainWindow::widget(const char* name) const {
+    return static_cast<W*>(widget(name));
 }
 
 void MainWindow::build() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quorvex     Version 2.0 "));
+    setWindowTitle(QStringLiteral("Quorvex     Version " QUORVEX_VERSION " "));
     setFont(regular_font());
-    setFixedSize(twips(0, 0, 6735, 5880).size());
-    move(twips(1905, 975, 0, 0).topLeft());
+    setFixedSize(pixels({0, 0, 6735, 5880}).size());
+    move(pixels({1905, 975, 0, 0}).topLeft());
 
-    frame1_ = place<QFrame>(this, "Frame1", twips(0, 0, 6735, 5895));
-
-    label(frame1_, "Label1", twips(120, 480, 735, 375), QStringLiteral("IP Address"));
-    const struct {
-        Field field;
-        const char* name;
-        int left;
-        int top;
-        int width;
-        const char* accessible;
-    } fields[] = {
-        {Field::ip1, "ip1", 840, 600, 495, "IP address octet 1"},
-        {Field::ip2, "ip2", 1320, 600, 495, "IP address octet 2"},
-        {Field::ip3, "ip3", 1800, 600, 495, "IP address octet 3"},
-        {Field::ip4, "ip4", 2280, 600, 495, "IP address octet 4"},
-        {Field::sub1, "sub1", 3720, 600, 495, "Subnet mask octet 1"},
-        {Field::sub2, "sub2", 4200, 600, 495, "Subnet mask octet 2"},
-        {Field::sub3, "sub3", 4680, 600, 495, "Subnet mask octet 3"},
-        {Field::sub4, "sub4", 5160, 600, 495, "Subnet mask octet 4"},
-        {Field::bits, "bits", 5160, 1320, 495, "Bits used for subnet"},
-        {Field::networks, "networks", 4800, 2400, 1215, "Number of Networks"},
-        {Field::hosts, "hosts", 4800, 2640, 1215, "Number of hosts / Network"},
-        {Field::class_, "class", 3480, 3840, 855, "class"},
-    };
-    for (const auto& f : fields) {
-        auto* edit = place<QLineEdit>(frame1_, f.name, twips(f.left, f.top, f.width, 285));
-        edit->setAccessibleName(QString::fromLatin1(f.accessible));
-        line_edits_[static_cast<std::size_t>(f.field)] = edit;
-        const bool typed = f.field == Field::ip1 || f.field == Field::ip2 ||
-                           f.field == Field::ip3 || f.field == Field::ip4;
-        edit->setReadOnly(!typed);
-        // The octet fields take any text of any length; Qt would cut a paste at 32767.
-        edit->setMaxLength(std::numeric_limits<int>::max());
+    for (const WidgetRow& row : widget_table()) {
+        QWidget* parent = row.parent == nullptr ? this : widget(row.parent);
+        QWidget* built = build_widget(row, parent);
+        built->setObjectName(QString::fromLatin1(row.name));
+        built->setGeometry(pixels(row.twips));
+        if (row.accessible_name != nullptr) {
+            built->setAccessibleName(QString::fromUtf8(row.accessible_name));
+        }
+        if (row.hint != nullptr && *row.hint != U'\0') {
+            built->setAccessibleDescription(to_qstring(row.hint));
+        }
+        apply_look(built, row.look);
+        widgets_.insert(QByteArray(row.name), built);
+        if (row.field) {
+            field_widgets_[static_cast<std::size_t>(*row.field)] = built;
+        }
     }
-    line_edits_[static_cast<std::size_t>(Field::bits)]->setText(QStringLiteral("0"));
-    line_edits_[static_cast<std::size_t>(Field::class_)]->hide();
-    line_edits_[static_cast<std::size_t>(Field::class_)]->setFocusPolicy(Qt::NoFocus);
-    label(frame1_, "Label2", twips(3240, 600, 495, 255), QStringLiteral("Mask"));
-
-    report_button_ = button(frame1_, "SSCommand1", twips(840, 1080, 1455, 375),
-                            QStringLiteral("Display IP address"));
-    report_button_->setEnabled(false);
-    print_button_ = button(frame1_, "SSCommand2", twips(840, 1440, 1455, 375),
-                           QStringLiteral("Print IP Address"));
-    about_button_ =
-        button(frame1_, "SSCommand4", twips(2280, 1080, 615, 735), QStringLiteral("About"));
-
-    slider_ = place<QSlider>(frame1_, "Slider1", twips(3600, 960, 2175, 255));
-    slider_->setOrientation(Qt::Horizontal);
-    slider_->setRange(0, state_.slider_maximum());
-    slider_->setPageStep(1);
-    slider_->setTickPosition(QSlider::TicksBelow);
-    slider_->setEnabled(false);
-    slider_->setFocusPolicy(Qt::ClickFocus);
-    slider_->setAccessibleName(QStringLiteral("Bits used for subnet"));
-    label(frame1_, "Label5", twips(3720, 1320, 1455, 375), QStringLiteral("Bits used for subnet"));
-
-    auto* frame2 = place<QGroupBox>(frame1_, "Frame2", twips(360, 2040, 2175, 1575));
-    frame2->setTitle(QStringLiteral("Network Class"));
-    const struct {
-        const char* name;
-        QRect geometry;
-        const char* caption;
-    } options[] = {{"Option1", twips(360, 360, 975, 375), "Class A"},
-                   {"Option2", twips(360, 720, 855, 255), "Class B"},
-                   {"Option3", twips(360, 1080, 855, 195), "Class C"}};
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        options_[i] = place<QRadioButton>(frame2, options[i].name, options[i].geometry);
-        options_[i]->setText(QString::fromLatin1(options[i].caption));
-        options_[i]->setEnabled(false);
-    }
-
-    auto* frame3 = place<QGroupBox>(frame1_, "Frame3", twips(2640, 2040, 3735, 1575));
-    frame3->setTitle(QStringLiteral("Network Stats"));
-    label(frame3, "Label6", twips(120, 360, 1455, 255), QStringLiteral("Number of Networks"));
-    label(frame3, "Label7", twips(120, 600, 2055, 255),
-          QStringLiteral("Number of hosts / Network"));
-    line_edits_[static_cast<std::size_t>(Field::networks)]->raise();
-    line_edits_[static_cast<std::size_t>(Field::hosts)]->raise();
-
-    txt_list_ = place<QPlainTextEdit>(frame1_, "txtList", twips(360, 3720, 6015, 1575));
-    txt_list_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txt_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_list_->setAccessibleName(QStringLiteral("Report"));
-    // Tab moves on to the next control, as in every other field of the form.
-    txt_list_->setTabChangesFocus(true);
-
-    hint_label_ = label(frame1_, "Label3", twips(0, 5520, 4215, 255), QString());
-    hint_label_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    hint_label_->setWordWrap(false);
-    // The longest hints need a little more room than the line has at the regular width.
-    QFont hint_font = hint_label_->font();
-    hint_font.setStretch(80);
-    hint_label_->setFont(hint_font);
-    hint_label_->setAccessibleName(QStringLiteral("Hint"));
-    progress_bar_ = place<QProgressBar>(frame1_, "ProgressBar1", twips(0, 5520, 4215, 255));
-    progress_bar_->setRange(0, 100);
-    progress_bar_->setValue(0);
-    progress_bar_->setTextVisible(false);
-    progress_bar_->hide();
-    auto* credit = label(frame1_, "Label4", twips(4200, 5520, 2535, 255),
-                         QStringLiteral("By the Quorvex developers"));
-    credit->setFrameStyle(QFrame::Box | QFrame::Plain);
-    credit->setWordWrap(false);
-
-    nothing_to_print_panel_ = panel(frame1_, "SSPanel1", twips(1680, 1920, 3615, 1815));
-    auto* nothing =
-        label(nothing_to_print_panel_, "SSPanel1Caption", nothing_to_print_panel_->rect(),
-              QStringLiteral("There is nothing to Print..."));
-    nothing->setAlignment(Qt::AlignCenter);
-    QFont bold = nothing->font();
-    bold.setPointSize(12);
-    bold.setBold(true);
-    nothing->setFont(bold);
-    nothing_to_print_ok_ = button(nothing_to_print_panel_, "SSCommand3",
-                                  twips(1200, 1200, 1095, 375), QStringLiteral("OK"));
-    nothing_to_print_ok_->hide();
-    nothing_to_print_panel_->setAccessibleName(nothing->text());
-
-    // Tells why a print job failed; same place and look as the nothing-to-print panel.
-    failure_panel_ = panel(frame1_, "SSPanel3", twips(1680, 1920, 3615, 1815));
-    failure_message_ = label(failure_panel_, "Label10", twips(120, 120, 3375, 1020), QString());
-    failure_message_->setAlignment(Qt::AlignCenter);
-    failure_ok_ =
-        button(failure_panel_, "SSCommand6", twips(1200, 1200, 1095, 375), QStringLiteral("OK"));
-
-    about_panel_ = panel(frame1_, "SSPanel2", twips(600, 840, 5415, 3975));
-    auto* title = label(about_panel_, "Label8", twips(120, 240, 5175, 255),
-                        QStringLiteral("Quorvex Version 2.0"));
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    set_blue(title);
-    auto* about_credit = label(about_panel_, "Label9", twips(120, 3600, 5175, 255),
-                               QStringLiteral("Written by the Quorvex developers"));
-    set_blue(about_credit);
-    about_panel_->setAccessibleName(QStringLiteral("About Quorvex"));
-    about_ok_ =
-        button(about_panel_, "SSCommand5", twips(1080, 2640, 1455, 495), QStringLiteral("OK"));
-
-    nothing_to_print_panel_->raise();
-    failure_panel_->raise();
-    about_panel_->raise();
+    frame1_ = widget<QFrame>("Frame1");
+    txt_list_ = widget<QPlainTextEdit>("txtList");
+    hint_label_ = widget<QLabel>("Label3");
+    slider_ = widget<QSlider>("Slider1");
+    progress_bar_ = widget<QProgressBar>("ProgressBar1");
 }
 
-QWidget* MainWindow::field_widget(Field field) const {
-    if (field == Field::txtList) {
-        return txt_list_;
+QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case WidgetKind::background:
+        return new QFrame(parent);
+    case WidgetKind::label: {
+        QLabel* label = make_label(parent, pixels(row.twips));
+        label->setText(text);
+        return label;
     }
-    if (field == Field::Label3) {
-        return hint_label_;
+    case WidgetKind::boxed_label: {
+        QLabel* label = make_label(parent, pixels(row.twips));
+        label->setText(text);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setWordWrap(false);
+        return label;
     }
-    return line_edits_[static_cast<std::size_t>(field)];
+    case WidgetKind::panel_label: {
+        QLabel* label = make_label(parent, pixels(row.twips));
+        label->setText(text);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case WidgetKind::text_field:
+    case WidgetKind::hidden_field: {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(!is_typed_octet(row.field));
+        // The octet fields take any text of any length; Qt would cut a paste at 32767.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        if (row.kind == WidgetKind::hidden_field) {
+            edit->hide();
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+        return edit;
+    }
+    case WidgetKind::report_box: {
+        auto* box = new QPlainTextEdit(parent);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Tab moves on to the next control, as in every other field of the form.
+        box->setTabChangesFocus(true);
+        return box;
+    }
+    case WidgetKind::push_button:
+        return new QPushButton(text, parent);
+    case WidgetKind::slider: {
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setRange(0, state_.slider_maximum());
+        slider->setPageStep(1);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setFocusPolicy(Qt::ClickFocus);
+        return slider;
+    }
+    case WidgetKind::group_frame:
+        return new QGroupBox(text, parent);
+    case WidgetKind::option_button:
+        return new QRadioButton(text, parent);
+    case WidgetKind::progress_bar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case WidgetKind::panel:
+        return make_panel(parent);
+    }
+    return new QWidget(parent);
 }
 
 void MainWindow::bind() {
+    // The widgets start as the record starts: its texts, flags, slider and progress value.
+    for (std::size_t i = 0; i < field_count; ++i) {
+        show_text(static_cast<Field>(i), 0);
+    }
+    for (std::size_t i = 0; i < flag_count; ++i) {
+        show_flag(static_cast<Flag>(i));
+    }
+    slider_->setValue(state_.slider_position());
+    progress_bar_->setValue(state_.progress_value());
+
     state_.add_observer([this](const Change& change) { show_change(change); });
-    install_entry_events(
-        state_, [this](Field field) { field_widget(field)->setFocus(Qt::OtherFocusReason); });
+    install_entry_events(state_, [this](Field field) {
+        field_widgets_[static_cast<std::size_t>(field)]->setFocus(Qt::OtherFocusReason);
+    });
 
     for (Field field : {Field::ip1, Field::ip2, Field::ip3, Field::ip4}) {
-        connect(line_edits_[static_cast<std::size_t>(field)], &QLineEdit::textEdited, this,
+        // textEdited fires for the user's edits only, never for the record's writes shown below.
+        connect(static_cast<QLineEdit*>(field_widgets_[static_cast<std::size_t>(field)]),
+                &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { state_.set_text(field, to_text(text)); });
     }
+    // A text box has no signal for the user's edits alone: textChanged also fires while a record
+    // change is shown, which showing_report_ tells apart.
     connect(txt_list_, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_report_) {
             state_.set_text(Field::txtList, box_to_report(txt_list_->toPlainText()));
@@ -299,13 +284,8 @@ void MainWindow::bind() {
     // Record changes are shown with the slider's signals blocked, so this sees the user's moves.
     connect(slider_, &QSlider::valueChanged, this,
             [this](int position) { state_.set_slider_position(position); });
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        const Flag selected = static_cast<Flag>(static_cast<int>(Flag::Option1_selected) + i);
-        connect(options_[i], &QRadioButton::clicked, this,
-                [this, selected] { show_flag(selected); });
-    }
 
-    connect(report_button_, &QPushButton::clicked, this, [this] {
+    connect(widget<QPushButton>("SSCommand1"), &QPushButton::clicked, this, [this] {
         // No event loop runs while the report is built, so the bar is painted here, but no more
         // often than a screen shows frames: a report built within one frame shows only its end.
         QElapsedTimer since_painted;
@@ -317,49 +297,37 @@ void MainWindow::bind() {
             }
         });
     });
-    connect(print_button_, &QPushButton::clicked, this, &MainWindow::print_report);
-    connect(about_button_, &QPushButton::clicked, this, [this] { press_about_button(state_); });
-    connect(nothing_to_print_ok_, &QPushButton::clicked, this,
+    connect(widget<QPushButton>("SSCommand2"), &QPushButton::clicked, this,
+            &MainWindow::print_report);
+    connect(widget<QPushButton>("SSCommand4"), &QPushButton::clicked, this,
+            [this] { press_about_button(state_); });
+    connect(widget<QPushButton>("SSCommand3"), &QPushButton::clicked, this,
             [this] { press_nothing_to_print_ok(state_); });
-    connect(about_ok_, &QPushButton::clicked, this, [this] { press_about_ok(state_); });
-    connect(failure_ok_, &QPushButton::clicked, failure_panel_, &QWidget::hide);
+    connect(widget<QPushButton>("SSCommand5"), &QPushButton::clicked, this,
+            [this] { press_about_ok(state_); });
+    connect(widget<QPushButton>("SSCommand6"), &QPushButton::clicked, widget("SSPanel3"),
+            &QWidget::hide);
 }
 
 void MainWindow::install_hints() {
-    const auto named = [this](const char* name) -> const QWidget* {
-        return findChild<QWidget*>(QString::fromLatin1(name));
-    };
     QHash<const QWidget*, Text> hints;
-    hints.insert(named("ip1"), U"Enter IP address here.");
-    for (const char* name : {"ip2", "ip3", "ip4"}) {
-        hints.insert(named(name), U"Enter IP address Here.");
-    }
-    for (const char* name : {"sub1", "sub2", "sub3", "sub4"}) {
-        hints.insert(named(name), U"This is the subnet used to get all results.");
-    }
-    hints.insert(named("networks"),
-                 U"This will display the total number of network for this mask.");
-    hints.insert(named("hosts"), U"Number of hosts per network.");
-    hints.insert(named("Slider1"), U"Slide to change number of bits used for subnet mask.");
-    hints.insert(named("SSCommand1"),
-                 U"Displays address ranges by SubNets.  Only for Class C Networks.");
-    hints.insert(named("SSCommand2"), U"Prints out a hard copy of the IP address space.");
-    hints.insert(named("SSCommand4"), U"Information about this program.");
-
     QSet<const QWidget*> form_widgets;
-    for (QWidget* widget : frame1_->findChildren<QWidget*>()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_")) {
-            form_widgets.insert(widget);
+    for (const WidgetRow& row : widget_table()) {
+        const QWidget* w = widget(row.name);
+        if (w != frame1_ && w != this) {
+            form_widgets.insert(w);
         }
-        // Pointer moves are needed without a pressed button too.
-        widget->setMouseTracking(true);
+        if (row.hint != nullptr && w != frame1_) {
+            hints.insert(w, Text(row.hint));
+        }
+    }
+    // Pointer moves are needed without a pressed button too.
+    for (QWidget* child : frame1_->findChildren<QWidget*>()) {
+        child->setMouseTracking(true);
     }
     frame1_->setMouseTracking(true);
     setMouseTracking(true);
 
-    for (auto hint = hints.constBegin(); hint != hints.constEnd(); ++hint) {
-        const_cast<QWidget*>(hint.key())->setAccessibleDescription(to_qstring(hint.value()));
-    }
     hint_line_ = new HintLine(
         frame1_, std::move(form_widgets), std::move(hints),
         [this](Text hint) { state_.set_text(Field::Label3, std::move(hint)); }, this);
@@ -367,18 +335,16 @@ void MainWindow::install_hints() {
 }
 
 void MainWindow::set_tab_order() {
-    const QStringList order{"ip1",        "ip2",        "ip3",        "ip4",        "sub1",
-                            "sub2",       "sub3",       "sub4",       "Option1",    "Option2",
-                            "Option3",    "networks",   "hosts",      "Slider1",    "bits",
-                            "txtList",    "SSCommand1", "SSCommand2", "SSCommand3", "SSCommand4",
-                            "SSCommand6", "SSCommand5"};
-    QWidget* previous = nullptr;
-    for (const QString& name : order) {
-        QWidget* widget = findChild<QWidget*>(name);
-        if (previous != nullptr) {
-            setTabOrder(previous, widget);
+    std::vector<const WidgetRow*> stops;
+    for (const WidgetRow& row : widget_table()) {
+        if (row.tab > 0) {
+            stops.push_back(&row);
         }
-        previous = widget;
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const WidgetRow* a, const WidgetRow* b) { return a->tab < b->tab; });
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        setTabOrder(widget(stops[i - 1]->name), widget(stops[i]->name));
     }
 }
 
@@ -430,10 +396,9 @@ void MainWindow::show_text(Field field, std::size_t appended) {
     } else if (field == Field::Label3) {
         hint_label_->setText(to_qstring(text));
     } else {
-        QLineEdit* edit = line_edits_[static_cast<std::size_t>(field)];
-        const QString wanted = to_qstring(text);
-        if (edit->text() != wanted) {
-            const QSignalBlocker blocker(edit);
+        auto* edit = static_cast<QLineEdit*>(field_widgets_[static_cast<std::size_t>(field)]);
+        // setText emits no textEdited, so the record is not written back.
+        if (const QString wanted = to_qstring(text); edit->text() != wanted) {
             edit->setText(wanted);
         }
     }
@@ -441,58 +406,29 @@ void MainWindow::show_text(Field field, std::size_t appended) {
 
 void MainWindow::show_flag(Flag flag) {
     const bool on = state_.flag(flag);
-    const auto option = [this](Flag f, Flag first) {
-        return options_[static_cast<std::size_t>(static_cast<int>(f) - static_cast<int>(first))];
-    };
-    switch (flag) {
-    case Flag::Slider1_enabled:
-        slider_->setEnabled(on);
+    const FlagBinding binding = flag_binding(flag);
+    QWidget* target = widget(binding.widget);
+    switch (binding.aspect) {
+    case Aspect::enabled:
+        target->setEnabled(on);
         break;
-    case Flag::Option1_selected:
-    case Flag::Option2_selected:
-    case Flag::Option3_selected:
-        if (QRadioButton* button = option(flag, Flag::Option1_selected); on) {
-            button->setChecked(true);
+    case Aspect::selected:
+        if (auto* option = static_cast<QRadioButton*>(target); on) {
+            option->setChecked(true);
         } else {
             // An exclusive radio button refuses to be unchecked by itself.
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(true);
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
         }
         break;
-    case Flag::Option1_enabled:
-    case Flag::Option2_enabled:
-    case Flag::Option3_enabled:
-        option(flag, Flag::Option1_enabled)->setEnabled(on);
+    case Aspect::read_only:
+        static_cast<QLineEdit*>(target)->setReadOnly(on);
         break;
-    case Flag::ip2_read_only:
-        line_edits_[static_cast<std::size_t>(Field::ip2)]->setReadOnly(on);
-        break;
-    case Flag::ip3_read_only:
-        line_edits_[static_cast<std::size_t>(Field::ip3)]->setReadOnly(on);
-        break;
-    case Flag::ip4_read_only:
-        line_edits_[static_cast<std::size_t>(Field::ip4)]->setReadOnly(on);
-        break;
-    case Flag::SSCommand1_enabled:
-        report_button_->setEnabled(on);
-        break;
-    case Flag::ProgressBar1_visible:
-        progress_bar_->setVisible(on);
-        break;
-    case Flag::SSPanel1_visible:
-        nothing_to_print_panel_->setVisible(on);
-        if (on) {
-            announce_(nothing_to_print_panel_);
-        }
-        break;
-    case Flag::SSCommand3_visible:
-        nothing_to_print_ok_->setVisible(on);
-        break;
-    case Flag::SSPanel2_visible:
-        about_panel_->setVisible(on);
-        if (on) {
-            announce_(about_panel_);
+    case Aspect::visible:
+        target->setVisible(on);
+        if (on && is_panel(binding.widget)) {
+            announce_(target);
         }
         break;
     }
@@ -506,10 +442,12 @@ void MainWindow::print_report() {
 }
 
 void MainWindow::show_print_failure(const std::string& error) {
-    failure_message_->setText(QString::fromStdString(error));
-    failure_panel_->setAccessibleName(failure_message_->text());
-    failure_panel_->show();
-    announce_(failure_panel_);
+    auto* message = widget<QLabel>("Label10");
+    message->setText(QString::fromStdString(error));
+    QWidget* panel = widget("SSPanel3");
+    panel->setAccessibleName(message->text());
+    panel->show();
+    announce_(panel);
 }
 
 } // namespace quorvex

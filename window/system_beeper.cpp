@@ -1,4 +1,4 @@
-#include "system_beeper.h"
+#include "quorvex/window/system_beeper.h"
 
 #include <QApplication>
 

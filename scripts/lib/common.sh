@@ -3,17 +3,24 @@
 QUORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export QUORVEX_ROOT
 
-# Packages every build needs, and those the window, its tests and the tooling add.
-QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+# What building the program needs: the tool chain, and Qt, the CUPS headers and the window's font.
+QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
-QUORVEX_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
-    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libxdamage-dev
-    lintian groff-base mandoc man-db python3-debian)
+# What the tests add: GoogleTest, the format check (with git to list the files), a real X server
+# and input, a print server with a PDF queue and PDF text extraction, the desktop-file and
+# AppStream validators, both manual page formatters and man, Debian's copyright-file parser, and
+# lintian.
+QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x11-utils
+    imagemagick cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream
+    groff-base mandoc man-db python3-debian lintian)
+# The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
+# finding shows function names.
+QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 # What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends.
 QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file)
-# What bench/run and bench/startup need: an X server of their own, taskset, and the X DAMAGE
-# extension that the start-up probe watches (the full test build builds the probe too).
-QUORVEX_BENCH_PACKAGES=(xvfb util-linux libxdamage-dev)
+# What bench/run and bench/startup need: Google Benchmark, an X server of their own, taskset, and
+# the X DAMAGE extension that the start-up probe watches.
+QUORVEX_BENCH_PACKAGES=(libbenchmark-dev xvfb util-linux libxdamage-dev)
 
 log() { printf '\n==> %s\n' "$*"; }
 

@@ -1,4 +1,4 @@
-#include "form_state.h"
+#include "quorvex/form_state.h"
 
 #include <gtest/gtest.h>
 

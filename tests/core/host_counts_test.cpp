@@ -1,6 +1,8 @@
-#include "host_counts.h"
+#include "quorvex/host_counts.h"
 
-#include "wired_state.h"
+#include "quorvex/testing/wired_form.h"
+
+#include "quorvex/testing/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@
 namespace quorvex {
 namespace {
 
-using testing_support::WiredState;
+using testing_support::WiredForm;
 
 struct CountCase {
     const char* name;
@@ -30,8 +32,8 @@ class NumberOfHost : public testing::TestWithParam<CountCase> {};
 
 TEST_P(NumberOfHost, WritesMaskNetworksAndHostsForTheClassAndBits) {
     const CountCase& c = GetParam();
-    WiredState w;
-    w.first_octet(c.first_octet);
+    WiredForm w;
+    w.paste(Field::ip1, c.first_octet);
     w.state.set_slider_position(c.slider);
     EXPECT_EQ(w.mask(), c.mask);
     EXPECT_EQ(w.text(Field::networks), c.networks);
@@ -53,22 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"a_no_bits", U"10", 0, "255.0.0.0", "0", " 16777214", false},
         CountCase{"a_nine_bits", U"10", 9, "255.255.128.0", "510", " 32766", false},
         CountCase{"a_twenty_two_bits", U"126", 22, "255.255.255.252", "4194302", " 2", false}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(NumberOfHost, OneBitStepsTheSliderToTwoThroughANestedRun) {
-    WiredState w;
-    w.first_octet(U"192");
-    const int runs_before = w.bits_handler_runs;
+    WiredForm w;
+    w.paste(Field::ip1, U"192");
+    const int runs_before = w.bits_changes;
     w.state.set_slider_position(1);
     // The move to 1 runs the handler, which moves the slider to 2 and so runs it once more.
-    EXPECT_EQ(w.bits_handler_runs, runs_before + 2);
+    EXPECT_EQ(w.bits_changes, runs_before + 2);
     EXPECT_EQ(w.state.slider_position(), 2);
     EXPECT_EQ(w.text(Field::bits), "2");
 }
 
 TEST(NumberOfHost, FromTwoBitsAMoveToZeroGivesZeroBits) {
-    WiredState w;
-    w.first_octet(U"192");
+    WiredForm w;
+    w.paste(Field::ip1, U"192");
     w.state.set_slider_position(2);
     w.state.set_slider_position(0);
     EXPECT_EQ(w.text(Field::bits), "0");
@@ -76,18 +78,18 @@ TEST(NumberOfHost, FromTwoBitsAMoveToZeroGivesZeroBits) {
 }
 
 TEST(NumberOfHost, WithoutAClassLeavesMaskAndHostsEmpty) {
-    WiredState w;
-    w.first_octet(U"0");
+    WiredForm w;
+    w.paste(Field::ip1, U"0");
     EXPECT_EQ(w.mask(), "...");
     EXPECT_EQ(w.text(Field::networks), "0");
     EXPECT_EQ(w.text(Field::hosts), "");
 }
 
 TEST(NumberOfHost, ClassAToClassCAtTenBitsEndsWithSixBitsOfClassC) {
-    WiredState w;
-    w.first_octet(U"10");
+    WiredForm w;
+    w.paste(Field::ip1, U"10");
     w.state.set_slider_position(10);
-    w.first_octet(U"192");
+    w.paste(Field::ip1, U"192");
     EXPECT_EQ(w.text(Field::bits), "6");
     EXPECT_EQ(w.mask(), "255.255.255.252");
     EXPECT_EQ(w.text(Field::networks), "62");
@@ -106,23 +108,24 @@ class ReportButtonAfterARefusal : public testing::TestWithParam<RefusalCase> {};
 
 // A refused first octet keeps class, mask and bits, but no report is offered for it.
 TEST_P(ReportButtonAfterARefusal, IsDisabledWhileClassAndBitsStay) {
-    WiredState w;
-    w.first_octet(U"192");
+    WiredForm w;
+    w.paste(Field::ip1, U"192");
     w.state.set_slider_position(2);
     ASSERT_TRUE(w.state.flag(Flag::SSCommand1_enabled));
-    w.first_octet(GetParam().first_octet);
+    w.paste(Field::ip1, GetParam().first_octet);
     EXPECT_FALSE(w.state.flag(Flag::SSCommand1_enabled));
     EXPECT_EQ(w.text(Field::class_), "3");
     EXPECT_EQ(w.text(Field::bits), "2");
     EXPECT_EQ(w.mask(), "255.255.255.192");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RefusedOctets, ReportButtonAfterARefusal,
-    testing::Values(RefusalCase{"fourth_digit", U"1921"}, RefusalCase{"deleted", U""},
-                    RefusalCase{"class_d", U"230"}, RefusalCase{"loopback", U"127"},
-                    RefusalCase{"letters", U"abc"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(RefusedOctets, ReportButtonAfterARefusal,
+                         testing::Values(RefusalCase{"fourth_digit", U"1921"},
+                                         RefusalCase{"deleted", U""},
+                                         RefusalCase{"class_d", U"230"},
+                                         RefusalCase{"loopback", U"127"},
+                                         RefusalCase{"letters", U"abc"}),
+                         testing_support::RowName{});
 
 } // namespace
 } // namespace quorvex

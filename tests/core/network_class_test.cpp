@@ -1,6 +1,8 @@
-#include "network_class.h"
+#include "quorvex/network_class.h"
 
-#include "wired_state.h"
+#include "quorvex/testing/wired_form.h"
+
+#include "quorvex/testing/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@
 namespace quorvex {
 namespace {
 
-using testing_support::WiredState;
+using testing_support::WiredForm;
 
 // Everything the class determination sets, in one line that a failing row shows whole.
 std::string outcome(const FormState& s) {
@@ -78,48 +80,48 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"256", 256, refused_silently}, ClassCase{"negative", -192, refused_silently},
         ClassCase{"infinite", std::numeric_limits<double>::infinity(), refused_silently},
         ClassCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), refused_silently}),
-    [](const testing::TestParamInfo<ClassCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(NetworkClass, LoopbackAfterClassAKeepsClassAWithTheSliderUpTo22) {
-    WiredState w;
-    w.first_octet(U"1");
-    w.first_octet(U"12");
-    w.first_octet(U"127");
+    WiredForm w;
+    w.paste(Field::ip1, U"1");
+    w.paste(Field::ip1, U"12");
+    w.paste(Field::ip1, U"127");
     EXPECT_EQ(outcome(w.state),
               "selected=A enabled=100 mask=255.0.0.0 max=22 slider=1 class=1 read_only=111 "
               "hint=Invalid IP address (Used for loopback test)");
 }
 
 TEST(NetworkClass, ClassDAfterClassCGreysTheSelectedButtonAndKeepsCodeAndMask) {
-    WiredState w;
-    w.first_octet(U"192");
-    w.first_octet(U"230");
+    WiredForm w;
+    w.paste(Field::ip1, U"192");
+    w.paste(Field::ip1, U"230");
     EXPECT_EQ(outcome(w.state), "selected=C enabled=000 mask=255.255.255.0 max=6 slider=0 class=3 "
                                 "read_only=111 hint=Invalid IP address (Class D Address)");
 }
 
 TEST(NetworkClass, ClassDDeselectsClassB) {
-    WiredState w;
-    w.first_octet(U"150");
-    w.first_octet(U"250");
+    WiredForm w;
+    w.paste(Field::ip1, U"150");
+    w.paste(Field::ip1, U"250");
     EXPECT_FALSE(w.state.flag(Flag::Option2_selected));
     EXPECT_EQ(w.text(Field::class_), "2");
 }
 
 TEST(NetworkClass, AValidClassLeavesAnEarlierMessageStanding) {
-    WiredState w;
-    w.first_octet(U"127");
-    w.first_octet(U"10");
+    WiredForm w;
+    w.paste(Field::ip1, U"127");
+    w.paste(Field::ip1, U"10");
     EXPECT_EQ(w.text(Field::Label3), "Invalid IP address (Used for loopback test)");
 }
 
 TEST(NetworkClass, ALoweredMaximumPullsTheBitsDownInsideTheCall) {
-    WiredState w;
-    w.first_octet(U"10");
+    WiredForm w;
+    w.paste(Field::ip1, U"10");
     w.state.set_slider_position(10);
-    const int runs_before = w.bits_handler_runs;
+    const int runs_before = w.bits_changes;
     network_class(w.state, 200);
-    EXPECT_EQ(w.bits_handler_runs, runs_before + 1);
+    EXPECT_EQ(w.bits_changes, runs_before + 1);
     EXPECT_EQ(w.state.slider_position(), 6);
     EXPECT_EQ(w.text(Field::bits), "6");
 }

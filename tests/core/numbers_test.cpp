@@ -1,4 +1,6 @@
-#include "numbers.h"
+#include "quorvex/numbers.h"
+
+#include "quorvex/testing/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{"carriage_return_stops", U"1\r2", 1},
         NumericCase{"fullwidth_digit_is_no_digit", U"\uFF11", 0},
         NumericCase{"underflow_reads_zero", U"0." + std::u32string(400, U'0') + U"1", 0}),
-    [](const testing::TestParamInfo<NumericCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST(NumericValue, ANumberBeyondTheRangeOfADoubleReadsAsInfinity) {
     EXPECT_EQ(numeric_value(U"1" + std::u32string(400, U'0')),

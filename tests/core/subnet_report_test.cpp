@@ -1,6 +1,7 @@
-#include "subnet_report.h"
+#include "quorvex/subnet_report.h"
+#include "quorvex/version.h"
 
-#include "wired_state.h"
+#include "quorvex/testing/wired_form.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,16 @@
 namespace quorvex {
 namespace {
 
-using testing_support::WiredState;
+using testing_support::WiredForm;
 
 // A class C plan typed as the user would: the first octet, then the other octets, then the slider.
 struct ReportFixture {
-    WiredState w;
+    WiredForm w;
     std::vector<double> progress;
 
     ReportFixture(const std::u32string& ip1, const std::u32string& ip2, const std::u32string& ip3,
                   const std::u32string& ip4, int slider) {
-        w.first_octet(ip1);
+        w.paste(Field::ip1, ip1);
         w.state.set_text(Field::ip2, ip2);
         w.state.set_text(Field::ip3, ip3);
         w.state.set_text(Field::ip4, ip4);
@@ -36,7 +37,7 @@ struct ReportFixture {
 
 const std::string two_bits_report =
     "************************************************************************\r\n"
-    "        Quorvex 2.0B      by the Quorvex developers\r\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\r\n"
     "************************************************************************\r\n"
     "IP Address          \t192.168.1.\r\n"
     "Subnet Mask         \t255.255.255.192\r\n"
@@ -54,7 +55,7 @@ const std::string two_bits_report =
 
 const std::string three_bits_report =
     "************************************************************************\r\n"
-    "        Quorvex 2.0B      by the Quorvex developers\r\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\r\n"
     "************************************************************************\r\n"
     "IP Address          \t200.1.2.7\r\n"
     "Subnet Mask         \t255.255.255.224\r\n"
@@ -76,7 +77,7 @@ const std::string three_bits_report =
 
 const std::string six_bits_report =
     "************************************************************************\r\n"
-    "        Quorvex 2.0B      by the Quorvex developers\r\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\r\n"
     "************************************************************************\r\n"
     "IP Address          \t223.0.0.\r\n"
     "Subnet Mask         \t255.255.255.252\r\n"

@@ -6,12 +6,13 @@
 #   tests/package/installed_program_test.sh [PACKAGE.deb]    (builds it with scripts/package if omitted)
 set -euo pipefail
 
-expected_caption="Quorvex     Version 2.0 "
 app_id=org.quorvex.Quorvex
 map_timeout=10
 
 here=$(cd "$(dirname "$0")" && pwd)
 deb=${1:-$("$here/../../scripts/package")}
+# The caption carries the package's version, which comes from the build's project version.
+expected_caption="Quorvex     Version $(dpkg-deb -f "$deb" Version) "
 
 scratch=$(mktemp -d)
 xvfb_pid=

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "quorvex/testing/window_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -74,9 +74,7 @@ TEST_F(Accessibility, ShownPanelsAreAnnouncedAsAlerts) {
 }
 
 TEST_F(Accessibility, APrintFailureIsAnnouncedWithItsMessage) {
-    type("192168");
-    type("1.");
-    drag_slider_to(2);
+    plan_class_c(2);
     click("SSCommand1");
     printer.refusal = "The print server is not running. Nothing was printed.";
     click("SSCommand2");

@@ -1,4 +1,5 @@
-#include "window_fixture.h"
+#include "quorvex/testing/window_fixture.h"
+#include "quorvex/version.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,17 +12,12 @@ namespace {
 class Buttons : public testing_support::WindowTest {
 protected:
     QPlainTextEdit* box() const { return find<QPlainTextEdit>("txtList"); }
-    void plan_192_168_1(int bits) {
-        type("192168");
-        type("1.");
-        drag_slider_to(bits);
-    }
 };
 
 // What the report box shows for 192.168.1 with two subnet bits, one line per report line.
 const char* const two_bit_report_shown =
     "************************************************************************\n"
-    "        Quorvex 2.0B      by the Quorvex developers\n"
+    "        Quorvex " QUORVEX_VERSION "B      by the Quorvex developers\n"
     "************************************************************************\n"
     "IP Address          \t192.168.1.\n"
     "Subnet Mask         \t255.255.255.192\n"
@@ -38,7 +34,7 @@ const char* const two_bit_report_shown =
     "documentation.";
 
 TEST_F(Buttons, TheReportButtonFillsTheBoxOnceAndHidesTheBarAfterwards) {
-    plan_192_168_1(2);
+    plan_class_c(2);
     ASSERT_EQ(text("ip3"), "1");
     click("SSCommand1");
     EXPECT_EQ(box()->toPlainText(), two_bit_report_shown);
@@ -50,7 +46,7 @@ TEST_F(Buttons, TheReportButtonFillsTheBoxOnceAndHidesTheBarAfterwards) {
 }
 
 TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {
-    plan_192_168_1(2);
+    plan_class_c(2);
     click("SSCommand1");
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
@@ -58,7 +54,7 @@ TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {
 }
 
 TEST_F(Buttons, PrintSendsTheBoxAsOneJobAndAnEditedBoxPrintsTheEdit) {
-    plan_192_168_1(3);
+    plan_class_c(3);
     click("SSCommand1");
     box()->setFocus();
     box()->moveCursor(QTextCursor::End);
@@ -85,7 +81,7 @@ TEST_F(Buttons, PrintWithAnEmptyBoxShowsTheNothingToPrintPanelAndBeeps) {
 }
 
 TEST_F(Buttons, PrintRightAfterAChangeOfTheFirstOctetFindsTheBoxCleared) {
-    plan_192_168_1(2);
+    plan_class_c(2);
     click("SSCommand1");
     find("ip1")->setFocus();
     QTest::keyClick(find("ip1"), Qt::Key_Backspace);
@@ -95,7 +91,7 @@ TEST_F(Buttons, PrintRightAfterAChangeOfTheFirstOctetFindsTheBoxCleared) {
 }
 
 TEST_F(Buttons, AFailedPrintShowsWhyBeepsAndLeavesEveryFieldAsItWas) {
-    plan_192_168_1(2);
+    plan_class_c(2);
     click("SSCommand1");
     const QString report = box()->toPlainText();
     const std::u32string recorded = window->state().text(Field::txtList);
@@ -118,7 +114,7 @@ TEST_F(Buttons, TheAboutPanelCoversTheButtonsAndTheSliderUntilItsOk) {
     click("SSCommand4");
     QWidget* about = find("SSPanel2");
     ASSERT_TRUE(about->isVisible());
-    EXPECT_EQ(find<QLabel>("Label8")->text(), "Quorvex Version 2.0");
+    EXPECT_EQ(find<QLabel>("Label8")->text(), "Quorvex Version " QUORVEX_VERSION);
     EXPECT_TRUE(find<QLabel>("Label8")->alignment() & Qt::AlignHCenter);
     for (const char* covered : {"SSCommand1", "SSCommand2", "SSCommand4", "Slider1"}) {
         QWidget* widget = find(covered);

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "quorvex/testing/window_fixture.h"
 
 #include <QLabel>
 

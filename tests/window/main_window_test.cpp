@@ -1,4 +1,6 @@
-#include "window_fixture.h"
+#include "quorvex/testing/named_rows.h"
+#include "quorvex/testing/window_fixture.h"
+#include "quorvex/version.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -14,7 +16,7 @@ namespace {
 using Window = testing_support::WindowTest;
 
 TEST_F(Window, OpensWithItsCaptionSizePlaceAndFocusInTheFirstOctet) {
-    EXPECT_EQ(window->windowTitle(), "Quorvex     Version 2.0 ");
+    EXPECT_EQ(window->windowTitle(), "Quorvex     Version " QUORVEX_VERSION " ");
     EXPECT_EQ(window->size(), QSize(449, 392));
     EXPECT_EQ(window->pos(), QPoint(127, 65));
     EXPECT_EQ(focused(), "ip1");
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GeometryCase{"ProgressBar1", "Frame1", {0, 5520, 4215, 255}},
                     GeometryCase{"SSCommand3", "SSPanel1", {1200, 1200, 1095, 375}},
                     GeometryCase{"SSCommand5", "SSPanel2", {1080, 2640, 1455, 495}}),
-    [](const testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
+    testing_support::RowName{});
 
 TEST_F(Window, StartsWithTheInitialContentsAndFlags) {
     EXPECT_EQ(text("bits"), "0");

@@ -16,7 +16,7 @@ unset QT_QPA_PLATFORM
 "$program" >/dev/null 2>&1 &
 app_pid=$!
 
-caption="Quorvex     Version 2.0 "
+caption=$2
 id=$(wait_for_window "$caption") || { echo "FAIL: no window named '$caption' mapped"; exit 1; }
 geometry=$(xwininfo -id "$id")
 width=$(awk '/Width:/ {print $2}' <<<"$geometry")

@@ -1,0 +1,59 @@
+#include "quorvex/button_actions.h"
+
+#include "quorvex/subnet_report.h"
+
+#include <cmath>
+
+namespace quorvex {
+
+void press_report_button(FormState& state, const std::function<void()>& after_progress) {
+    bool first_call = true;
+    build_subnet_report(state, [&](double percent) {
+        if (first_call) {
+            first_call = false;
+            state.set_flag(Flag::ProgressBar1_visible, true);
+            state.set_progress_value(0);
+        } else {
+            state.set_progress_value(static_cast<int>(std::lround(percent)));
+        }
+        if (after_progress) {
+            after_progress();
+        }
+    });
+    state.set_flag(Flag::ProgressBar1_visible, false);
+}
+
+PrintAttempt press_print_button(FormState& state, ReportPrinter& printer, Beeper& beeper) {
+    const Text& box = state.text(Field::txtList);
+    if (box.empty()) {
+        state.set_flag(Flag::SSPanel1_visible, true);
+        state.set_flag(Flag::SSCommand3_visible, true);
+        beeper.beep();
+        return {PrintAttempt::Outcome::nothing_to_print, {}};
+    }
+    // Only spaces are trimmed; tabs and line ends stay.
+    const auto first = box.find_first_not_of(U' ');
+    const Text trimmed =
+        first == Text::npos ? Text() : box.substr(first, box.find_last_not_of(U' ') - first + 1);
+    const PrintResult result = printer.print(trimmed + U"\r\n");
+    if (!result.printed) {
+        beeper.beep();
+        return {PrintAttempt::Outcome::failed, result.error};
+    }
+    return {PrintAttempt::Outcome::printed, {}};
+}
+
+void press_about_button(FormState& state) {
+    state.set_flag(Flag::SSPanel2_visible, true);
+}
+
+void press_nothing_to_print_ok(FormState& state) {
+    state.set_flag(Flag::SSCommand3_visible, false);
+    state.set_flag(Flag::SSPanel1_visible, false);
+}
+
+void press_about_ok(FormState& state) {
+    state.set_flag(Flag::SSPanel2_visible, false);
+}
+
+} // namespace quorvex

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quorvex {
+
+// The system beep, behind a seam so tests can count beeps without a sound device.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+} // namespace quorvex

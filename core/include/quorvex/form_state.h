@@ -1,0 +1,117 @@
+#pragma once
+
+#include "quorvex/text.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+// The named text fields of the window. `class_` is the hidden field keyed "class"; `Label3` is
+// the hint line.
+enum class Field {
+    ip1,
+    ip2,
+    ip3,
+    ip4,
+    sub1,
+    sub2,
+    sub3,
+    sub4,
+    bits,
+    class_,
+    networks,
+    hosts,
+    txtList,
+    Label3,
+};
+inline constexpr std::size_t field_count = 14;
+
+// The widget flags that belong to the state.
+enum class Flag {
+    Slider1_enabled,
+    Option1_selected,
+    Option2_selected,
+    Option3_selected,
+    Option1_enabled,
+    Option2_enabled,
+    Option3_enabled,
+    ip2_read_only,
+    ip3_read_only,
+    ip4_read_only,
+    SSCommand1_enabled,
+    ProgressBar1_visible,
+    SSPanel1_visible,
+    SSCommand3_visible,
+    SSPanel2_visible,
+};
+inline constexpr std::size_t flag_count = 15;
+
+// The field's name as the window and its tests know it ("class" for Field::class_).
+std::string_view field_name(Field field);
+std::string_view flag_name(Flag flag);
+
+// What an observer is told after a change has been stored.
+struct Change {
+    enum class Kind { text, flag, slider_position, slider_maximum, progress_value };
+    Kind kind;
+    Field field = Field::ip1;          // for Kind::text
+    Flag flag = Flag::Slider1_enabled; // for Kind::flag
+    // For Kind::text: when the write only added characters at the end, how many.
+    std::size_t appended = 0;
+};
+
+// The whole state of the window as a plain record. Every write goes through one setter per kind,
+// which stores the value, tells the observers and, for ip1..ip4 and bits, runs the field's change
+// handler before returning. Writes that leave a value as it was notify nobody.
+class FormState {
+public:
+    using Observer = std::function<void(const Change&)>;
+    using ChangeHandler = std::function<void()>;
+
+    FormState();
+    FormState(const FormState&) = delete;
+    FormState& operator=(const FormState&) = delete;
+
+    const Text& text(Field field) const { return texts_[index(field)]; }
+    void set_text(Field field, Text value);
+    // The same as writing the text followed by `piece`, without copying what is already there.
+    void append_text(Field field, TextView piece);
+
+    bool flag(Flag flag) const { return flags_[index(flag)]; }
+    // Selecting one option button deselects the other two.
+    void set_flag(Flag flag, bool value);
+
+    int slider_position() const { return slider_position_; }
+    int slider_maximum() const { return slider_maximum_; }
+    // The position is clamped into 0..maximum; every change of it is mirrored into `bits`.
+    void set_slider_position(int position);
+    // A maximum below the position pulls the position down with it.
+    void set_slider_maximum(int maximum);
+
+    int progress_value() const { return progress_value_; }
+    void set_progress_value(int value);
+
+    // Only ip1, ip2, ip3, ip4 and bits have change handlers.
+    void set_change_handler(Field field, ChangeHandler handler);
+    void add_observer(Observer observer);
+
+private:
+    template <class E> static constexpr std::size_t index(E e) {
+        return static_cast<std::size_t>(e);
+    }
+    void notify(const Change& change);
+
+    std::array<Text, field_count> texts_{};
+    std::array<bool, flag_count> flags_{};
+    std::array<ChangeHandler, field_count> handlers_{};
+    std::vector<Observer> observers_;
+    int slider_position_ = 0;
+    int slider_maximum_ = 6;
+    int progress_value_ = 0;
+};
+
+} // namespace quorvex

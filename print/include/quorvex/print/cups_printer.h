@@ -1,0 +1,25 @@
+#pragma once
+
+#include "quorvex/report_printer.h"
+
+#include <chrono>
+
+namespace quorvex {
+
+// Prints on the print server's default destination: lays the document out on pages, renders it
+// as a PDF in memory and sends that through libcups as one job titled "Quorvex report". Reports
+// success only once the server has confirmed the whole job; before sending, it refuses a
+// destination that is stopped or not accepting jobs. Needs a running QGuiApplication.
+class CupsReportPrinter : public ReportPrinter {
+public:
+    // However the server behaves (gone, hung, slow), a print gives up once `patience` has passed,
+    // at most about a second later (libcups checks the clock only between its waits).
+    explicit CupsReportPrinter(std::chrono::milliseconds patience = std::chrono::seconds(5));
+
+    PrintResult print(TextView document) override;
+
+private:
+    std::chrono::milliseconds patience_;
+};
+
+} // namespace quorvex

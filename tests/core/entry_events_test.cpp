@@ -1,0 +1,115 @@
+#include "quorvex/entry_events.h"
+
+#include "quorvex/form_state.h"
+#include "quorvex/testing/wired_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvex {
+namespace {
+
+// The record with the window's handlers, and the focus moves they ask for.
+using Entry = testing_support::WiredForm;
+
+TEST(EntryEvents, CompletionIsThreeCharactersOrAFinalDot) {
+    EXPECT_FALSE(is_complete_octet(U""));
+    EXPECT_FALSE(is_complete_octet(U"12"));
+    EXPECT_FALSE(is_complete_octet(U"1.23"));
+    EXPECT_FALSE(is_complete_octet(U"1922"));
+    EXPECT_TRUE(is_complete_octet(U"192"));
+    EXPECT_TRUE(is_complete_octet(U"1."));
+    EXPECT_TRUE(is_complete_octet(U"."));
+    EXPECT_TRUE(is_complete_octet(U"\U0001F600\U0001F600\U0001F600"));
+}
+
+TEST(EntryEvents, EveryKeystrokeOfTheFirstOctetReclassifiesAndClearsTheRest) {
+    Entry e;
+    e.state.set_text(Field::ip4, U"9");
+    e.state.set_text(Field::txtList, U"old report");
+    e.type(Field::ip1, U"19");
+    EXPECT_EQ(e.text(Field::class_), "1");
+    EXPECT_TRUE(e.focus_moves.empty());
+    e.state.set_text(Field::ip2, U"5");
+    e.type(Field::ip1, U"2");
+    EXPECT_EQ(e.text(Field::class_), "3");
+    EXPECT_EQ(e.focus_moves, std::vector<Field>{Field::ip2});
+    EXPECT_EQ(e.text(Field::ip2), "");
+    EXPECT_EQ(e.text(Field::txtList), "");
+    EXPECT_EQ(e.text(Field::ip4), "9"); // the fourth octet is never cleared
+}
+
+TEST(EntryEvents, ATypedDotIsRemovedAndTheFocusMovesOn) {
+    Entry e;
+    e.type(Field::ip1, U"10.");
+    EXPECT_EQ(e.text(Field::ip1), "10");
+    EXPECT_EQ(e.text(Field::class_), "1");
+    EXPECT_TRUE(e.state.flag(Flag::ip2_read_only));
+    EXPECT_EQ(e.focus_moves, std::vector<Field>{Field::ip2});
+
+    e.state.set_flag(Flag::ip2_read_only, false);
+    e.type(Field::ip2, U"12.");
+    EXPECT_EQ(e.text(Field::ip2), "12");
+    EXPECT_EQ(e.focus_moves.back(), Field::ip3);
+}
+
+TEST(EntryEvents, APastedRunOfDotsLosesThemAll) {
+    Entry e;
+    e.state.set_text(Field::ip3, U"7...");
+    EXPECT_EQ(e.text(Field::ip3), "7");
+    EXPECT_EQ(e.focus_moves.back(), Field::ip4);
+    e.state.set_text(Field::ip1, U"192..");
+    EXPECT_EQ(e.text(Field::ip1), "192");
+    EXPECT_EQ(e.text(Field::class_), "3");
+}
+
+TEST(EntryEvents, AFourthDigitAfterClassCIsRefusedSilentlyKeepingTheCounts) {
+    Entry e;
+    e.type(Field::ip1, U"192");
+    e.state.set_slider_position(3);
+    e.type(Field::ip1, U"1");
+    EXPECT_EQ(e.text(Field::ip1), "1921");
+    EXPECT_FALSE(e.state.flag(Flag::Slider1_enabled));
+    EXPECT_TRUE(e.state.flag(Flag::ip2_read_only));
+    EXPECT_TRUE(e.state.flag(Flag::ip4_read_only));
+    EXPECT_EQ(e.text(Field::networks), "6");
+    EXPECT_EQ(e.text(Field::Label3), "");
+    EXPECT_FALSE(e.state.flag(Flag::SSCommand1_enabled));
+}
+
+TEST(EntryEvents, ThreeCharactersInTheFourthOctetFirstRefuseTheEmptyFirstOctet) {
+    Entry e;
+    e.type(Field::ip4, U"123");
+    EXPECT_TRUE(e.state.flag(Flag::ip2_read_only));
+    EXPECT_TRUE(e.state.flag(Flag::ip3_read_only));
+    EXPECT_TRUE(e.state.flag(Flag::ip4_read_only));
+    EXPECT_TRUE(e.focus_moves.empty());
+    EXPECT_EQ(e.text(Field::hosts), ""); // nothing else is computed
+}
+
+TEST(EntryEvents, SliderMovesRecomputeThroughBits) {
+    Entry e;
+    e.type(Field::ip1, U"200");
+    e.state.set_slider_position(1);
+    EXPECT_EQ(e.text(Field::bits), "2");
+    EXPECT_EQ(e.text(Field::sub4), "192");
+    e.state.set_slider_position(3);
+    EXPECT_EQ(e.text(Field::sub4), "224");
+    EXPECT_EQ(e.text(Field::networks), "6");
+    EXPECT_EQ(e.text(Field::hosts), " 30");
+    EXPECT_TRUE(e.state.flag(Flag::SSCommand1_enabled));
+}
+
+TEST(EntryEvents, ChangesOfTheMiddleOctetsAndTheSliderLeaveTheReport) {
+    Entry e;
+    e.type(Field::ip1, U"200");
+    e.state.set_text(Field::txtList, U"report");
+    e.type(Field::ip2, U"1");
+    e.state.set_slider_position(4);
+    EXPECT_EQ(e.text(Field::txtList), "report");
+}
+
+} // namespace
+} // namespace quorvex

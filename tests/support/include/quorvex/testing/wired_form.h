@@ -1,0 +1,36 @@
+#pragma once
+
+#include "quorvex/entry_events.h"
+#include "quorvex/form_state.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvex::testing_support {
+
+// The form state with the window's change handlers installed, as the window installs them. It
+// keeps the focus moves the handlers ask for and counts the changes of `bits` (each one runs the
+// bits handler once).
+struct WiredForm {
+    FormState state;
+    std::vector<Field> focus_moves;
+    int bits_changes = 0;
+
+    WiredForm();
+
+    // Types one character at a time into a field, as keystrokes do.
+    void type(Field field, const std::u32string& keys);
+    // Replaces a field's text in one change, as a paste over the whole field does.
+    void paste(Field field, std::u32string text) { state.set_text(field, std::move(text)); }
+
+    // The class C plan for 192.168.1 (fourth octet empty) with `subnet_bits` on the slider.
+    void plan_class_c(int subnet_bits);
+    // The same plan's report, built with the progress steps thrown away.
+    std::u32string class_c_report(int subnet_bits);
+
+    std::string text(Field field) const { return to_utf8(state.text(field)); }
+    // sub1..sub4 joined by dots.
+    std::string mask() const;
+};
+
+} // namespace quorvex::testing_support

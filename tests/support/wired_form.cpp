@@ -1,0 +1,40 @@
+#include "quorvex/testing/wired_form.h"
+
+#include "quorvex/subnet_report.h"
+
+namespace quorvex::testing_support {
+
+WiredForm::WiredForm() {
+    install_entry_events(state, [this](Field field) { focus_moves.push_back(field); });
+    state.add_observer([this](const Change& change) {
+        if (change.kind == Change::Kind::text && change.field == Field::bits) {
+            ++bits_changes;
+        }
+    });
+}
+
+void WiredForm::type(Field field, const std::u32string& keys) {
+    for (char32_t key : keys) {
+        state.set_text(field, state.text(field) + key);
+    }
+}
+
+void WiredForm::plan_class_c(int subnet_bits) {
+    paste(Field::ip1, U"192");
+    paste(Field::ip2, U"168");
+    paste(Field::ip3, U"1");
+    state.set_slider_position(subnet_bits);
+}
+
+std::u32string WiredForm::class_c_report(int subnet_bits) {
+    plan_class_c(subnet_bits);
+    build_subnet_report(state, [](double) {});
+    return state.text(Field::txtList);
+}
+
+std::string WiredForm::mask() const {
+    return to_utf8(state.text(Field::sub1) + U"." + state.text(Field::sub2) + U"." +
+                   state.text(Field::sub3) + U"." + state.text(Field::sub4));
+}
+
+} // namespace quorvex::testing_support
