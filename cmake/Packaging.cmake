@@ -1,5 +1,6 @@
-# Installs the program with its desktop launcher, AppStream metainfo and icon, and describes the
-# Debian package that CPack builds from that installed tree (scripts/package).
+# Installs the program with its desktop launcher, AppStream metainfo, icon, manual page, changelog
+# and copyright file, and describes the Debian package that CPack builds from that installed tree
+# (scripts/package).
 include(GNUInstallDirs)
 
 set(QUORVEX_APP_ID org.quorvex.Quorvex)
@@ -12,6 +13,51 @@ install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page and the changelog, gzipped at build time as Debian installs them; -n leaves out
+# the file name and time, so that the same sources give the same bytes.
+set(QUORVEX_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/doc)
+set(QUORVEX_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG)
+find_program(QUORVEX_GZIP gzip REQUIRED)
+
+# The manual page carries the date of the newest changelog entry, read from its trailer line
+# (" -- NAME <ADDRESS>  Sun, 20 Dec 2026 12:00:00 +0000"), so a rebuild does not change it.
+file(STRINGS ${QUORVEX_CHANGELOG} trailers REGEX "^ -- ")
+list(GET trailers 0 newest_trailer)
+if(NOT newest_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "CHANGELOG: no date in the newest entry's trailer: ${newest_trailer}")
+endif()
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+math(EXPR day "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
+string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
+set(QUORVEX_RELEASE_DATE ${year}-${month}-${day})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORVEX_CHANGELOG})
+
+configure_file(${QUORVEX_DATA_DIR}/quorvex.1.in ${QUORVEX_DOC_BUILD_DIR}/quorvex.1 @ONLY)
+configure_file(${QUORVEX_CHANGELOG} ${QUORVEX_DOC_BUILD_DIR}/changelog COPYONLY)
+set(quorvex_gzipped_docs)
+foreach(doc quorvex.1 changelog)
+    set(doc ${QUORVEX_DOC_BUILD_DIR}/${doc})
+    add_custom_command(OUTPUT ${doc}.gz
+        COMMAND ${QUORVEX_GZIP} -9nkf ${doc}
+        DEPENDS ${doc}
+        COMMENT "Compressing ${doc}"
+        VERBATIM)
+    list(APPEND quorvex_gzipped_docs ${doc}.gz)
+endforeach()
+add_custom_target(quorvex_docs ALL DEPENDS ${quorvex_gzipped_docs})
+# Whatever builds the program builds what installs with it, so that the install never lacks them.
+add_dependencies(quorvex quorvex_docs)
+
+install(FILES ${QUORVEX_DOC_BUILD_DIR}/quorvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The machine-readable copyright file names the licence; Debian keeps the full text of the GPL in
+# /usr/share/common-licenses, so the package does not carry another copy.
+install(FILES ${QUORVEX_DATA_DIR}/copyright ${QUORVEX_DOC_BUILD_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvex)

@@ -7,10 +7,12 @@ export QUORVEX_ROOT
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
 # What the tests add: GoogleTest, the format check (with git to list the files), a real X server
-# and input, a print server with a PDF queue and PDF text extraction, and the desktop-file and
-# AppStream validators.
+# and input, a print server with a PDF queue and PDF text extraction, the desktop-file and
+# AppStream validators, both manual page formatters and man, Debian's copyright-file parser, and
+# lintian.
 QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x11-utils
-    imagemagick cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream)
+    imagemagick cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream
+    groff-base mandoc man-db python3-debian lintian)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names.
 QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)

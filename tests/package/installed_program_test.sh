@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package into a scratch root (no root rights needed), checks its computed
-# Depends and the installed desktop files, then starts the installed program under its own X server
-# and checks that its window maps with the program's caption. Cleans up everything it started.
+# Depends, the installed desktop files and documentation, then starts the installed program under
+# its own X server and checks that its window maps with the program's caption. Cleans up everything
+# it started.
 #   tests/package/installed_program_test.sh [PACKAGE.deb]    (builds it with scripts/package if omitted)
 set -euo pipefail
 
@@ -57,6 +58,23 @@ icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
     fail "appstreamcli validate-tree rejects the installed tree:"$'\n'"$report"
 fi
+
+# What a Debian user looks for beside the program: the licence in the copyright file, the
+# changelog of this very version, and a manual page that man renders.
+doc=$root/usr/share/doc/quorvex
+grep -qx 'License: GPL-3+' "$doc/copyright" 2>/dev/null ||
+    fail "no copyright file naming the GPL at ${doc#"$root"}/copyright"
+gzip -dc "$doc/changelog.gz" >"$scratch/changelog" 2>/dev/null ||
+    fail "no gzipped changelog at ${doc#"$root"}/changelog.gz"
+package_version=$(dpkg-deb --field "$deb" Version)
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+[ "$changelog_version" = "$package_version" ] ||
+    fail "the changelog's newest entry is $changelog_version, the package is $package_version"
+page=$root/usr/share/man/man1/$exec_name.1.gz
+MANWIDTH=80 man -E ascii -l "$page" >"$scratch/page" 2>"$scratch/man.log" ||
+    fail "man cannot render ${page#"$root"}"
+grep -qx " *$exec_name - plan the subnetting of classful IPv4 networks" "$scratch/page" ||
+    fail "the manual page at ${page#"$root"} has no NAME line for $exec_name"
 
 # Xvfb picks a free display itself and writes its number once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
