@@ -319,6 +319,13 @@ failures)
 
     start_server
     kill -STOP "$server_pid"
+    # A stop signal takes effect asynchronously: print only once the scheduler stands still.
+    for _ in $(seq 100); do
+        [ "$(awk '{print $3}' "/proc/$server_pid/stat" 2>/dev/null)" = T ] && break
+        sleep 0.01
+    done
+    [ "$(awk '{print $3}' "/proc/$server_pid/stat" 2>/dev/null)" = T ] ||
+        fail "the scheduler did not stop on SIGSTOP"
     started=$(now_ms)
     expect_failure "server hung" "The print server did not answer in time. Nothing was printed."
     waited=$(($(now_ms) - started))
