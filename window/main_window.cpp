@@ -1,11 +1,12 @@
 #include "main_window.h"
 
+#include "accessible_roles.h"
 #include "button_actions.h"
 #include "entry_events.h"
 #include "hint_line.h"
+#include "message_announcer.h"
 #include "qt_text.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -85,19 +86,15 @@ void set_blue(QLabel* l) {
     l->setPalette(palette);
 }
 
-void announce_as_alert(QWidget* panel_widget) {
-    QAccessibleEvent event(panel_widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
 MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     : QWidget(parent)
     , printer_(printer)
-    , beeper_(beeper)
-    , announce_(announce_as_alert) {
+    , beeper_(beeper) {
+    install_accessible_roles();
     build();
+    announcer_ = new MessageAnnouncer(hint_label_);
     bind();
     install_hints();
     set_tab_order();
@@ -183,7 +180,9 @@ void MainWindow::build() {
     slider_->setEnabled(false);
     slider_->setFocusPolicy(Qt::ClickFocus);
     slider_->setAccessibleName(QStringLiteral("Bits used for subnet"));
-    label(frame1_, "Label5", twips(3720, 1320, 1455, 375), QStringLiteral("Bits used for subnet"));
+    // Alt+B reaches the slider, which the Tab key passes over.
+    label(frame1_, "Label5", twips(3720, 1320, 1455, 375), QStringLiteral("&Bits used for subnet"))
+        ->setBuddy(slider_);
 
     auto* frame2 = place<QGroupBox>(frame1_, "Frame2", twips(360, 2040, 2175, 1575));
     frame2->setTitle(QStringLiteral("Network Class"));
@@ -223,7 +222,7 @@ void MainWindow::build() {
     QFont hint_font = hint_label_->font();
     hint_font.setStretch(80);
     hint_label_->setFont(hint_font);
-    hint_label_->setAccessibleName(QStringLiteral("Hint"));
+    // No accessible name of its own: its name and text are what it shows.
     progress_bar_ = place<QProgressBar>(frame1_, "ProgressBar1", twips(0, 5520, 4215, 255));
     progress_bar_->setRange(0, 100);
     progress_bar_->setValue(0);
@@ -362,7 +361,11 @@ void MainWindow::install_hints() {
     }
     hint_line_ = new HintLine(
         frame1_, std::move(form_widgets), std::move(hints),
-        [this](Text hint) { state_.set_text(Field::Label3, std::move(hint)); }, this);
+        [this](Text hint) {
+            const MessageAnnouncer::PointerHint pointer(*announcer_);
+            state_.set_text(Field::Label3, std::move(hint));
+        },
+        this);
     qApp->installEventFilter(hint_line_);
 }
 
@@ -429,6 +432,7 @@ void MainWindow::show_text(Field field, std::size_t appended) {
         showing_report_ = false;
     } else if (field == Field::Label3) {
         hint_label_->setText(to_qstring(text));
+        announcer_->hint_line_changed(hint_label_->text());
     } else {
         QLineEdit* edit = line_edits_[static_cast<std::size_t>(field)];
         const QString wanted = to_qstring(text);
@@ -482,18 +486,12 @@ void MainWindow::show_flag(Flag flag) {
         break;
     case Flag::SSPanel1_visible:
         nothing_to_print_panel_->setVisible(on);
-        if (on) {
-            announce_(nothing_to_print_panel_);
-        }
         break;
     case Flag::SSCommand3_visible:
         nothing_to_print_ok_->setVisible(on);
         break;
     case Flag::SSPanel2_visible:
         about_panel_->setVisible(on);
-        if (on) {
-            announce_(about_panel_);
-        }
         break;
     }
 }
@@ -508,8 +506,9 @@ void MainWindow::print_report() {
 void MainWindow::show_print_failure(const std::string& error) {
     failure_message_->setText(QString::fromStdString(error));
     failure_panel_->setAccessibleName(failure_message_->text());
+    // Shown anew, so that a failure while the panel stands is announced too.
+    failure_panel_->hide();
     failure_panel_->show();
-    announce_(failure_panel_);
 }
 
 } // namespace quorvex

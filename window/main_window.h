@@ -20,6 +20,7 @@ class QSlider;
 namespace quorvex {
 
 class HintLine;
+class MessageAnnouncer;
 
 // The one window, `Form1`. It owns the form state and shows every entry of it in its widget: user
 // edits go into the record, and the record's changes come back into the widgets. Its layout is
@@ -35,10 +36,6 @@ public:
     // The type every widget of the window uses. Given to the application before the window is
     // built, it spares loading the platform's default font first.
     static QFont regular_font();
-
-    // How a shown panel is announced to assistive technology; tests replace it.
-    using Announcer = std::function<void(QWidget* panel)>;
-    void set_announcer(Announcer announcer) { announce_ = std::move(announcer); }
 
 private:
     void build();
@@ -57,7 +54,7 @@ private:
     ReportPrinter& printer_;
     Beeper& beeper_;
     HintLine* hint_line_ = nullptr;
-    Announcer announce_;
+    MessageAnnouncer* announcer_ = nullptr;
     bool showing_report_ = false; // a record change being shown in txtList is no user edit
 
     QFrame* frame1_ = nullptr;
