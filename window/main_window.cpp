@@ -222,7 +222,6 @@ void MainWindow::build() {
     QFont hint_font = hint_label_->font();
     hint_font.setStretch(80);
     hint_label_->setFont(hint_font);
-    // No accessible name of its own: its name and text are what it shows.
     progress_bar_ = place<QProgressBar>(frame1_, "ProgressBar1", twips(0, 5520, 4215, 255));
     progress_bar_->setRange(0, 100);
     progress_bar_->setValue(0);

@@ -149,11 +149,19 @@ TEST_F(Accessibility, ReadOnlyFieldsSayTheyAreReadOnlyAndDisabledControlsUnavail
 }
 
 TEST_F(Accessibility, TheHintLineReadsAsWhatItShows) {
+    QAccessibleInterface* line = accessible("Label3");
+    ASSERT_NE(line->textInterface(), nullptr);
+    const auto reads = [line] {
+        QAccessibleTextInterface* text = line->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    EXPECT_EQ(line->role(), QAccessible::StatusBar);
     point_at("ip1");
-    EXPECT_EQ(accessible("Label3")->text(QAccessible::Name), "Enter IP address here.");
+    EXPECT_EQ(reads(), "Enter IP address here.");
+    EXPECT_EQ(line->text(QAccessible::Name), "Enter IP address here.");
     type("127");
-    EXPECT_EQ(accessible("Label3")->text(QAccessible::Name),
-              "Invalid IP address (Used for loopback test)");
+    EXPECT_EQ(reads(), "Invalid IP address (Used for loopback test)");
+    EXPECT_EQ(line->text(QAccessible::Name), "Invalid IP address (Used for loopback test)");
 }
 
 struct RefusalCase {
