@@ -7,7 +7,8 @@ export QUORVEX_ROOT
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
 QUORVEX_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
-    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libxdamage-dev)
+    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libxdamage-dev
+    orca python3-pyatspi at-spi2-core dbus)
 # What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends.
 QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file)
 # What bench/run and bench/startup need: an X server of their own, taskset, and the X DAMAGE
