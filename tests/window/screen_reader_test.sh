@@ -51,7 +51,7 @@ launcher_pid=
 stop_tree() {
     local pid=$1 stat line fields child
     for stat in /proc/[0-9]*/stat; do
-        read -r line <"$stat" 2>/dev/null || continue
+        read -r line 2>/dev/null <"$stat" || continue
         read -r -a fields <<<"${line##*) }" # after the command name: state, parent, ...
         if [ "${fields[1]}" = "$pid" ]; then
             child=${stat#/proc/}
@@ -61,7 +61,7 @@ stop_tree() {
     kill "$pid" 2>/dev/null || return 0
     local i
     for i in $(seq 40); do
-        read -r line <"/proc/$pid/stat" 2>/dev/null || return 0
+        read -r line 2>/dev/null <"/proc/$pid/stat" || return 0
         read -r -a fields <<<"${line##*) }"
         # This script collects its own children with wait.
         [ "${fields[0]}" = Z ] && [ "${fields[1]}" = $$ ] && return 0
