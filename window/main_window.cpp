@@ -1,5 +1,6 @@
 #include "quorvex/window/main_window.h"
 
+#include "accessible_roles.h"
 #include "hint_line.h"
 #include "widget_table.h"
 
@@ -7,8 +8,8 @@
 #include "quorvex/entry_events.h"
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
+#include "quorvex/window/message_announcer.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -104,26 +105,15 @@ void apply_look(QWidget* widget, Look look) {
     }
 }
 
-bool is_panel(std::string_view name) {
-    const auto rows = widget_table();
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [name](const WidgetRow& r) { return r.name == name; });
-    return row != rows.end() && row->kind == WidgetKind::panel;
-}
-
-void announce_as_alert(QWidget* panel_widget) {
-    QAccessibleEvent event(panel_widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
 MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     : QWidget(parent)
     , printer_(printer)
-    , beeper_(beeper)
-    , announce_(announce_as_alert) {
+    , beeper_(beeper) {
+    install_accessible_roles();
     build();
+    announcer_ = new MessageAnnouncer(hint_label_);
     bind();
     install_hints();
     set_tab_order();
@@ -173,6 +163,11 @@ void MainWindow::build() {
         widgets_.insert(QByteArray(row.name), built);
         if (row.field) {
             field_widgets_[static_cast<std::size_t>(*row.field)] = built;
+        }
+    }
+    for (const WidgetRow& row : widget_table()) {
+        if (row.buddy != nullptr) {
+            widget<QLabel>(row.name)->setBuddy(widget(row.buddy));
         }
     }
     frame1_ = widget<QFrame>("Frame1");
@@ -336,7 +331,11 @@ void MainWindow::install_hints() {
 
     hint_line_ = new HintLine(
         frame1_, std::move(form_widgets), std::move(hints),
-        [this](Text hint) { state_.set_text(Field::Label3, std::move(hint)); }, this);
+        [this](Text hint) {
+            const MessageAnnouncer::PointerHint pointer(*announcer_);
+            state_.set_text(Field::Label3, std::move(hint));
+        },
+        this);
     qApp->installEventFilter(hint_line_);
 }
 
@@ -401,6 +400,7 @@ void MainWindow::show_text(Field field, std::size_t appended) {
         showing_report_ = false;
     } else if (field == Field::Label3) {
         hint_label_->setText(to_qstring(text));
+        announcer_->hint_line_changed(hint_label_->text());
     } else {
         auto* edit = static_cast<QLineEdit*>(field_widgets_[static_cast<std::size_t>(field)]);
         // setText emits no textEdited, so the record is not written back.
@@ -432,10 +432,8 @@ void MainWindow::show_flag(Flag flag) {
         static_cast<QLineEdit*>(target)->setReadOnly(on);
         break;
     case Aspect::visible:
+        // A panel is a notification for assistive technology: showing it announces it.
         target->setVisible(on);
-        if (on && is_panel(binding.widget)) {
-            announce_(target);
-        }
         break;
     }
 }
@@ -452,8 +450,9 @@ void MainWindow::show_print_failure(const std::string& error) {
     message->setText(QString::fromStdString(error));
     QWidget* panel = widget("SSPanel3");
     panel->setAccessibleName(message->text());
+    // Shown anew, so that a failure while the panel stands is announced too.
+    panel->hide();
     panel->show();
-    announce_(panel);
 }
 
 } // namespace quorvex

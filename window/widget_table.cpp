@@ -80,7 +80,9 @@ constexpr std::array rows{
         .named("Bits used for subnet")
         .hinted(U"Slide to change number of bits used for subnet mask.")
         .tab_position(18),
-    place("Label5", K::label, "Frame1", {3720, 1320, 1455, 375}, "Bits used for subnet"),
+    // Alt+B reaches the slider, which the Tab key passes over.
+    place("Label5", K::label, "Frame1", {3720, 1320, 1455, 375}, "&Bits used for subnet")
+        .gives_focus_to("Slider1"),
     place("Frame2", K::group_frame, "Frame1", {360, 2040, 2175, 1575}, "Network Class"),
     place("Option1", K::option_button, "Frame2", {360, 360, 975, 375}, "Class A").tab_position(13),
     place("Option2", K::option_button, "Frame2", {360, 720, 855, 255}, "Class B").tab_position(14),
@@ -104,8 +106,8 @@ constexpr std::array rows{
         .named("Report")
         .tab_position(27),
     place("Label3", K::boxed_label, "Frame1", {0, 5520, 4215, 255})
+        // No name of its own: its name and text are what it shows.
         .shows(Field::Label3)
-        .named("Hint")
         .looks(Look::narrow_hint),
     // Covers the hint line while it is shown.
     place("ProgressBar1", K::progress_bar, "Frame1", {0, 5520, 4215, 255}),

@@ -45,12 +45,14 @@ struct WidgetRow {
     const char32_t* hint = nullptr; // written into the hint line under the pointer; "" clears it
     int tab = 0;                    // position in the tab order; 0: never reached by Tab
     Look look = Look::regular;
+    const char* buddy = nullptr; // for a caption with a mnemonic: the widget it gives the focus
 
     constexpr WidgetRow shows(Field f) const { return with(&WidgetRow::field, f); }
     constexpr WidgetRow named(const char* n) const { return with(&WidgetRow::accessible_name, n); }
     constexpr WidgetRow hinted(const char32_t* h) const { return with(&WidgetRow::hint, h); }
     constexpr WidgetRow tab_position(int t) const { return with(&WidgetRow::tab, t); }
     constexpr WidgetRow looks(Look l) const { return with(&WidgetRow::look, l); }
+    constexpr WidgetRow gives_focus_to(const char* b) const { return with(&WidgetRow::buddy, b); }
 
 private:
     template <class M, class V> constexpr WidgetRow with(M member, V value) const {
@@ -62,7 +64,8 @@ private:
 
 constexpr WidgetRow place(const char* name, WidgetKind kind, const char* parent, Twips twips,
                           const char* text = nullptr) {
-    return WidgetRow{name, kind, parent, twips, text, {}, nullptr, nullptr, 0, Look::regular};
+    return WidgetRow{name,    kind,    parent, twips,         text,   {},
+                     nullptr, nullptr, 0,      Look::regular, nullptr};
 }
 
 // Every widget of the window, in the order they are built, which is also their stacking order

@@ -12,6 +12,7 @@ QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
 # lintian.
 QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x11-utils
     imagemagick cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream
+    orca python3-pyatspi at-spi2-core dbus
     groff-base mandoc man-db python3-debian lintian)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names.

@@ -21,6 +21,7 @@ class QSlider;
 namespace quorvex {
 
 class HintLine;
+class MessageAnnouncer;
 struct WidgetRow;
 
 // The one window, `Form1`. It owns the form state and shows every entry of it in its widget: user
@@ -38,10 +39,6 @@ public:
     // The type every widget of the window uses. Given to the application before the window is
     // built, it spares loading the platform's default font first.
     static QFont regular_font();
-
-    // How a shown panel is announced to assistive technology; tests replace it.
-    using Announcer = std::function<void(QWidget* panel)>;
-    void set_announcer(Announcer announcer) { announce_ = std::move(announcer); }
 
 private:
     void build();
@@ -61,7 +58,7 @@ private:
     ReportPrinter& printer_;
     Beeper& beeper_;
     HintLine* hint_line_ = nullptr;
-    Announcer announce_;
+    MessageAnnouncer* announcer_ = nullptr; // speaks the messages written into the hint line
     bool showing_report_ = false; // a record change being shown in txtList is no user edit
 
     QHash<QByteArray, QWidget*> widgets_;               // every widget of the table, by name

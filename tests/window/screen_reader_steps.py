@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Drives the window with real X input while Orca listens, then checks what Orca said.
+
+Usage: screen_reader_steps.py PROGRAM WORKDIR
+
+Runs under screen_reader_test.sh, which provides the X server (DISPLAY), the session bus
+(DBUS_SESSION_BUS_ADDRESS) and the accessibility bus. This script starts Orca with speech off and
+a debug file, starts the program, and walks a table of steps, each an action and what Orca must
+say while it runs. Orca writes every utterance to its debug file with a time stamp, but buffers the
+file, so Orca is ended first and each utterance is then given to the step whose time window holds
+its stamp. A step fails with what Orca said instead.
+"""
+
+import datetime
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+VOICE = re.compile(r"^(.*)'\s?(\{[^{}]*\})?$")
+
+PROGRAM, WORK, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
+CAPTION = f"Quorvex     Version {VERSION} "
+ABOUT_TITLE = f"Quorvex Version {VERSION}"
+SETTLE = 1.0  # seconds Orca gets to present a step
+LOOPBACK = "Invalid IP address (Used for loopback test)"
+CLASS_D = "Invalid IP address (Class D Address)"
+CLASS_E = "Invalid IP address (Class E)"
+NOTHING_TO_PRINT = "There is nothing to Print..."
+NO_SERVER = "The print server is not running or cannot be reached. Nothing was printed."
+
+
+def run(*args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def keys(*names):
+    run("xdotool", "key", "--delay", "120", *names)
+
+
+def stop(process):
+    """Ends a process started here, by its PID, and waits for it."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def wait_until(what, test, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = test()
+        except Exception:  # the bus may not answer while an application starts
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit(f"FAILED: {what} within {seconds:.0f} s")
+
+
+# --- What the accessibility bus says -------------------------------------------------------------
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == CAPTION:
+                return app
+    return None
+
+
+def descendants(root):
+    return pyatspi.utils.findAllDescendants(root, lambda _: True)
+
+
+def find(name, role):
+    for accessible in descendants(APP):
+        if accessible.name == name and accessible.getRole() == role:
+            return accessible
+    raise AssertionError(f"no {pyatspi.Role(role)} named '{name}' on the bus")
+
+
+def hint_line():
+    lines = [a for a in descendants(APP) if a.getRole() == pyatspi.ROLE_STATUS_BAR]
+    if len(lines) != 1:
+        raise AssertionError(f"{len(lines)} status bars on the bus, expected the hint line alone")
+    return lines[0]
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def focused():
+    for accessible in descendants(APP):
+        if accessible.getState().contains(pyatspi.STATE_FOCUSED):
+            return accessible.name
+    return None
+
+
+def click(name, role):
+    component = find(name, role).queryComponent()
+    x, y, width, height = component.getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+
+
+# --- Checks on what the bus holds, run at the end of a step ---------------------------------------
+
+def roles_fit():
+    frames = [a for a in descendants(APP) if a.getRole() == pyatspi.ROLE_FRAME]
+    if [a.name for a in frames] != [CAPTION]:
+        return f"objects of role frame: {[a.name for a in frames]}, expected only the window"
+    if not APP[0].getState().contains(pyatspi.STATE_ACTIVE):
+        return "the window lacks the active state"
+    if not find("Subnet mask octet 1", pyatspi.ROLE_TEXT).getState().contains(
+            pyatspi.STATE_READ_ONLY):
+        return "sub1 is not read-only on the bus"
+    if find("Display IP address", pyatspi.ROLE_PUSH_BUTTON).getState().contains(
+            pyatspi.STATE_SENSITIVE):
+        return "the disabled report button is sensitive on the bus"
+    return None
+
+
+def hint_line_reads(expected):
+    def check():
+        said = text_of(hint_line())
+        return None if said == expected else f"the hint line's text is '{said}', expected '{expected}'"
+    return check
+
+
+def focus_is(expected):
+    def check():
+        holder = focused()
+        return None if holder == expected else f"the focus is on '{holder}', expected '{expected}'"
+    return check
+
+
+def report_has_six_subnets():
+    report = text_of(find("Report", pyatspi.ROLE_TEXT))
+    lines = [line for line in report.splitlines() if line.startswith("SubNet ")]
+    return None if len(lines) == 6 else f"the report box holds {len(lines)} subnet lines, expected 6"
+
+
+# --- The table of steps ---------------------------------------------------------------------------
+
+class Step:
+    def __init__(self, name, action, says=(), once=(), never=(), check=None, settle=SETTLE):
+        self.name, self.action, self.settle = name, action, settle
+        self.says, self.once, self.never, self.check = says, once, never, check
+        self.start = self.end = None
+        self.heard = []
+        self.problems = []
+
+
+def tab_step(name):
+    return Step(f"Tab to '{name}'", lambda: keys("Tab"), says=[name])
+
+
+def steps():
+    window_id = {}
+
+    def start():
+        window_id["id"] = wait_until("the window mapped", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Quorvex"],
+            capture_output=True, text=True).stdout.split())[0]
+        run("xdotool", "windowfocus", "--sync", window_id["id"])
+
+    tab_order = ["IP address octet 2", "IP address octet 3", "IP address octet 4",
+                 "Subnet mask octet 1", "Subnet mask octet 2", "Subnet mask octet 3",
+                 "Subnet mask octet 4", "Number of Networks", "Number of hosts / Network",
+                 "Bits used for subnet", "Report", "Print IP Address", "About",
+                 "IP address octet 1"]
+    return [
+        Step("Start: the focus is in ip1", start, says=["IP address octet 1"], check=roles_fit,
+             settle=2.5),
+        *[tab_step(name) for name in tab_order],
+        Step("Type 127 into ip1", lambda: keys("1", "2", "7"), once=[LOOPBACK],
+             check=hint_line_reads(LOOPBACK)),
+        Step("Type 192, then 230 into ip1", lambda: (keys("shift+Tab", "1", "9", "2"),
+                                                     keys("shift+Tab", "2", "3", "0")),
+             once=[CLASS_D]),
+        Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E]),
+        Step("Point at ip1", lambda: run("xdotool", "mousemove", "--sync", *pointer_at_ip1()),
+             never=["notification"], check=hint_line_reads("Enter IP address here.")),
+        Step("Click About", lambda: click("About", pyatspi.ROLE_PUSH_BUTTON),
+             says=["notification About Quorvex"],
+             once=[ABOUT_TITLE, "Written by the Quorvex developers"],
+             check=focus_is("About")),
+        Step("Tab to the About panel's OK", lambda: keys("Tab"), says=["OK push button"]),
+        Step("Space on OK", lambda: keys("space"), never=[ABOUT_TITLE]),
+        Step("Click Print with an empty box",
+             lambda: click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON), once=[NOTHING_TO_PRINT],
+             check=focus_is("Print IP Address")),
+        Step("Click its OK", lambda: click("OK", pyatspi.ROLE_PUSH_BUTTON),
+             never=[NOTHING_TO_PRINT]),
+        Step("Type x into the report box, click Print, no print server",
+             lambda: (click("Report", pyatspi.ROLE_TEXT), keys("x"),
+                      click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON)),
+             once=[NO_SERVER], check=focus_is("Print IP Address")),
+        Step("Click its OK", lambda: click("OK", pyatspi.ROLE_PUSH_BUTTON), never=[NO_SERVER]),
+        Step("Click ip1, type 192 168 1.",
+             lambda: (click("IP address octet 1", pyatspi.ROLE_TEXT), keys("ctrl+a"),
+                      keys("1", "9", "2", "1", "6", "8", "1", "period")),
+             says=["IP address octet 4"]),
+        Step("Alt+B", lambda: keys("alt+b"), says=["Bits used for subnet", "slider"],
+             check=focus_is("Bits used for subnet")),
+        Step("Right: 1 bit steps to 2", lambda: keys("Right"), says=["2"]),
+        Step("Right: 3 bits", lambda: keys("Right"), says=["3"]),
+        Step("Tab to 'Display IP address'", lambda: keys("Tab", "Tab", "Tab"),
+             says=["Display IP address"]),
+        Step("Space on 'Display IP address'", lambda: keys("space"),
+             check=report_has_six_subnets),
+    ]
+
+
+def pointer_at_ip1():
+    x, y, width, height = find("IP address octet 1", pyatspi.ROLE_TEXT).queryComponent() \
+        .getExtents(pyatspi.DESKTOP_COORDS)
+    return str(x + width // 2), str(y + height // 2)
+
+
+# --- Orca's debug file ----------------------------------------------------------------------------
+
+def write_orca_settings(folder):
+    quiet = {"enableSpeech": False, "enableBraille": False}
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "user-settings.conf"), "w") as settings:
+        json.dump({"general": dict(quiet),
+                   "profiles": {"default": dict(quiet, profile=["Default", "default"])},
+                   "pronunciations": {}, "keybindings": {}}, settings)
+
+
+def utterances(debug_file, day):
+    """(time, text) of every SPEECH OUTPUT line of Orca's debug file."""
+    heard = []
+    with open(debug_file, errors="replace") as log:
+        for line in log:
+            stamp, sep, rest = line.partition(" - SPEECH OUTPUT: '")
+            if not sep:
+                continue
+            try:
+                clock = datetime.datetime.strptime(stamp.strip(), "%H:%M:%S.%f").time()
+            except ValueError:
+                continue
+            # The closing quote may be followed by the voice Orca would use, written as a dict.
+            match = VOICE.match(rest.rstrip("\n"))
+            said = match.group(1) if match else rest.rstrip("\n")
+            heard.append((datetime.datetime.combine(day, clock), said))
+    return heard
+
+
+def main():
+    global APP
+    orca_dir = os.path.join(WORK, "orca")
+    debug_file = os.path.join(WORK, "orca-debug.txt")
+    write_orca_settings(orca_dir)
+    orca = subprocess.Popen(["orca", "--replace", "-u", orca_dir, "--debug-file", debug_file],
+                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(WORK, "orca.err"), "w"))
+    program = None
+    day = datetime.date.today()
+    table = steps()
+    try:
+        # Orca is listening once it has registered its key listener; a few seconds suffice here.
+        time.sleep(3)
+        if orca.poll() is not None:
+            raise SystemExit(f"FAILED: Orca ended at start with status {orca.returncode}")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("AT_SPI_BUS_ADDRESS", None)  # Qt 6.4 joins that bus but exports nothing
+        env.pop("QT_QPA_PLATFORM", None)
+        program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        APP = wait_until("the program on the accessibility bus", application)
+        for step in table:
+            step.start = datetime.datetime.now()
+            try:
+                step.action()
+                time.sleep(step.settle)
+                if step.check and (problem := step.check()):
+                    step.problems.append(problem)
+            except Exception as error:  # a missing object or a failed tool fails the step
+                step.problems.append(f"{type(error).__name__}: {error}")
+            step.end = datetime.datetime.now()
+    finally:
+        if program is not None:
+            stop(program)
+        stop(orca)  # only now is the debug file complete
+
+    for at, said in utterances(debug_file, day):
+        for step in table:
+            if step.start and step.start <= at < step.end:
+                step.heard.append(said)
+    failed = 0
+    for number, step in enumerate(table, 1):
+        transcript = " | ".join(step.heard)
+        for phrase in step.says:
+            if phrase not in transcript:
+                step.problems.append(f"expected '{phrase}'")
+        for phrase in step.once:
+            if transcript.count(phrase) != 1:
+                step.problems.append(f"expected '{phrase}' once, heard it "
+                                     f"{transcript.count(phrase)} times")
+        for phrase in step.never:
+            if phrase.lower() in transcript.lower():
+                step.problems.append(f"did not expect '{phrase}'")
+        verdict = "FAIL" if step.problems else "ok"
+        failed += bool(step.problems)
+        print(f"{number:2} {verdict:4} {step.name}")
+        print(f"        Orca said: {transcript if transcript else '(nothing)'}")
+        for problem in step.problems:
+            print(f"        {problem}")
+    print(f"{len(table) - failed} of {len(table)} steps passed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The window as a screen-reader user gets it: the real Orca, on a real accessibility bus, with the
+# program under a real X server, driven by real X input (screen_reader_steps.py holds the steps).
+#
+#   screen_reader_test.sh PROGRAM
+#
+# Everything runs privately and is stopped by its PID on exit: an Xvfb of its own, a session bus
+# (dbus-daemon --session), the accessibility bus (at-spi-bus-launcher, which starts the bus and
+# its registry), Orca with a settings folder of its own, and the program. HOME and the XDG
+# folders point into a temporary directory, and the print server is one that does not exist, so
+# a print fails the same way everywhere.
+#
+# Exit status: 0 passed, 1 failed, 77 skipped. It skips only where it cannot run (a tool or
+# package missing); with CI=true it fails instead.
+set -euo pipefail
+
+program=${1:?usage: screen_reader_test.sh PROGRAM VERSION}
+version=${2:?usage: screen_reader_test.sh PROGRAM VERSION}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/xvfb.sh"
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+# Debian's own interpreter, which the python3-pyatspi package serves, whatever else is on PATH.
+python=/usr/bin/python3
+
+cannot_run() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAILED: $* (in CI this test must run; scripts/test installs what it needs)" >&2
+        exit 1
+    fi
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+missing=()
+for tool in Xvfb xdotool dbus-daemon orca "$python" "$bus_launcher"; do
+    if [[ $tool == /* ]]; then [ -x "$tool" ] || missing+=("$tool"); else
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); fi
+done
+[ ${#missing[@]} -eq 0 ] || cannot_run "missing ${missing[*]} (packages xvfb, xdotool, dbus, orca, at-spi2-core)"
+"$python" -c 'import pyatspi' 2>/dev/null || cannot_run "$python cannot import pyatspi (package python3-pyatspi)"
+[ -x "$program" ] || { echo "FAILED: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/quorvex-orca.XXXXXX)
+mkdir -p "$work"/{home,config,cache,data}
+mkdir -m 700 "$work/run"
+bus_pid=
+launcher_pid=
+
+# Stops a process and, first, the processes it started (the bus launcher starts a bus daemon,
+# which starts the registry), each by its PID. Each child is given a moment to end while its
+# parent still lives to collect it.
+stop_tree() {
+    local pid=$1 stat line fields child
+    for stat in /proc/[0-9]*/stat; do
+        read -r line 2>/dev/null <"$stat" || continue
+        read -r -a fields <<<"${line##*) }" # after the command name: state, parent, ...
+        if [ "${fields[1]}" = "$pid" ]; then
+            child=${stat#/proc/}
+            stop_tree "${child%/stat}"
+        fi
+    done
+    kill "$pid" 2>/dev/null || return 0
+    local i
+    for i in $(seq 40); do
+        read -r line 2>/dev/null <"/proc/$pid/stat" || return 0
+        read -r -a fields <<<"${line##*) }"
+        # This script collects its own children with wait.
+        [ "${fields[0]}" = Z ] && [ "${fields[1]}" = $$ ] && return 0
+        sleep 0.05
+    done
+}
+
+cleanup() {
+    if [ -n "$launcher_pid" ]; then
+        stop_tree "$launcher_pid"
+        wait "$launcher_pid" 2>/dev/null || true
+    fi
+    if [ -n "$bus_pid" ]; then
+        stop_tree "$bus_pid"
+        wait "$bus_pid" 2>/dev/null || true
+    fi
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
+    XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
+export CUPS_SERVER="$work/no-print-server"
+unset AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM
+
+start_xvfb
+
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" \
+    2>"$work/session-bus.log" &
+bus_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/bus-address" ] && break
+    sleep 0.05
+done
+[ -s "$work/bus-address" ] || { echo "FAILED: the session bus did not start" >&2; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+
+"$bus_launcher" --launch-immediately >/dev/null 2>&1 &
+launcher_pid=$!
+
+SECONDS=0
+status=0
+"$python" "$here/screen_reader_steps.py" "$program" "$work" "$version" || status=$?
+echo "The screen-reader steps took ${SECONDS} s"
+exit "$status"

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace quorvex {
+
+// Gives the form's frames the roles that assistive technology reads as parts of one window.
+//
+// Qt exports a plain QFrame with the role *frame*, which AT-SPI reserves for top-level windows: a
+// screen reader then takes the background frame for the window, finds it inactive and drops every
+// focus change inside it. So the background frame `Frame1` becomes a pane, and the three panels
+// (`SSPanel1`, `SSPanel2`, `SSPanel3`) and the message announcer become notifications; the window
+// itself is a window. The group frames are QGroupBoxes, which Qt already exports as groupings.
+// The hint line `Label3` is a status bar whose name and text are what it shows.
+//
+// Installs an interface factory for the whole application; safe to call more than once. It must
+// run before the first accessible interface of a form widget is asked for.
+void install_accessible_roles();
+
+} // namespace quorvex
