@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // A second yardstick for start-up: the bare window with one line of text, so that it pays for
 // the fonts (the font configuration, one font file, text shaping) as every window with text does.
 #include <QApplication>

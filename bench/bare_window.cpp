@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // The yardstick for start-up time and memory: a Qt Widgets program with one empty window of
 // the main window's size, and nothing else.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // Runs the benchmarks inside a QApplication on the offscreen platform, so the window's
 // benchmarks drive real widgets without a display.
 #include <QApplication>

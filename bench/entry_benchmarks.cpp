@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // One keystroke in the first octet and one slider step, on the record alone and through the
 // window.
 #include "measure.h"

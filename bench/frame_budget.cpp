@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // The frame-budget check: every user action, processed and painted through the real window,
 // must fit in one 60 Hz frame at the 99th percentile. Prints the record-only figure beside each
 // window figure and exits with 1 when a window's 99th percentile is over the budget.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // The numeric-value rule on the short texts the fields hold, and on long texts, where its cost
 // must grow linearly with the length.
 #include "quorvex/numbers.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // The subnet report for 2, 3 and 6 bits (2, 6 and 62 subnets) and the About panel, on the record
 // alone and through the window.
 #include "measure.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // Starts a program on the X server named by DISPLAY and measures its start-up from outside, the
 // same way for any X program: the time from just before the program is started until the X
 // server reports the first drawing into a top-level window that the program has mapped (its

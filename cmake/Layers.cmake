@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # Keeps the layers' links pointing down: the configure step fails when a layer reaches, directly
 # or through the targets it links, a library it must not use.
 function(quorvex_collect_links target out)

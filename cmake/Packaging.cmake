@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # Installs the program with its desktop launcher, AppStream metainfo, icon, manual page, changelog
 # and copyright file, and describes the Debian package that CPack builds from that installed tree
 # (scripts/package).

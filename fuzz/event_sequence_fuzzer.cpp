@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // Reads the fuzzer's input as a sequence of user actions on the form state with the window's
 // handlers installed: typing, pasting and deleting in the octet fields and the report box, moving
 // the slider and pressing the buttons, each only where the window would let the user do it.

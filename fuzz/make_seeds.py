@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 """Writes the seed corpus in fuzz/corpus/: a few user sessions spelled as the harness reads them.
 
 The harness takes every choice from the end of its input (FuzzedDataProvider's integers), one

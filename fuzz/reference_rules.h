@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 #pragma once
 
 // A second, deliberately simple statement of the program's rules, written without the code under

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # Starts a private Xvfb on a free display and stops it, by its PID, when the calling script exits.
 # Sets DISPLAY and XVFB_PID.
 start_xvfb() {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // Input no one types by accident: megabyte pastes into the octet fields, number texts beyond the
 // range of a double or in notations the numeric value does not read, and a huge report box. Each
 // must give what the class table gives, and finish in well under a second.

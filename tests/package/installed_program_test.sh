@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # Unpacks the Debian package into a scratch root (no root rights needed), checks its computed
 # Depends, the installed desktop files and documentation, then starts the installed program under
 # its own X server and checks that its window maps with the program's caption. Cleans up everything

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
 // Prints the class C report for 192.168.1 with 3 subnet bits through the program's own print
 // button and printing code on the default printer of whatever print server libcups finds
 // (print_end_to_end.sh points it at a private one). Says "printed" and exits 0, or says

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # Printing end to end on a real print server.
 #
 #   print_end_to_end.sh report   PROGRAM   prints the class C report, reads the PDF back

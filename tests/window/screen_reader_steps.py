@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 """Drives the window with real X input while Orca listens, then checks what Orca said.
 
 Usage: screen_reader_steps.py PROGRAM WORKDIR

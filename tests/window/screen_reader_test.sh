@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # The window as a screen-reader user gets it: the real Orca, on a real accessibility bus, with the
 # program under a real X server, driven by real X input (screen_reader_steps.py holds the steps).
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
 # Starts the program on a real X server of its own and checks that its window maps with the
 # caption and the client size it should have.
 set -euo pipefail
