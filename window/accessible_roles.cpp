@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "accessible_roles.h"
 
+#include "widget_table.h"
+
 #include "quorvex/window/main_window.h"
 #include "quorvex/window/message_announcer.h"
 
@@ -19,17 +21,6 @@ namespace {
 // panel must not move the focus. Other AT-SPI readers and the other platforms' bridges map the
 // role to their own "notification" or "status" kinds, which they read the same way.
 constexpr QAccessible::Role shown_message = QAccessible::Notification;
-
-QAccessible::Role role_of_frame(const QString& name) {
-    if (name == QLatin1String("Frame1")) {
-        return QAccessible::Pane;
-    }
-    if (name == QLatin1String("SSPanel1") || name == QLatin1String("SSPanel2") ||
-        name == QLatin1String("SSPanel3")) {
-        return shown_message;
-    }
-    return QAccessible::NoRole;
-}
 
 // The hint line: a status bar whose name and text are what it shows. Qt's own label interface
 // offers no text interface here, so a reader asking for the line's text got nothing.
@@ -84,12 +75,21 @@ QAccessibleInterface* form_roles(const QString& class_name, QObject* object) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
-    if (class_name == QLatin1String("QLabel") && widget->objectName() == QLatin1String("Label3")) {
-        return new HintLineAccessible(static_cast<QLabel*>(widget));
-    }
-    if (class_name == QLatin1String("QFrame")) {
-        const QAccessible::Role role = role_of_frame(widget->objectName());
-        return role == QAccessible::NoRole ? nullptr : new QAccessibleWidget(widget, role);
+    const QByteArray name = widget->objectName().toLatin1();
+    if (const WidgetRow* row = find_widget_row(std::string_view(name.constData(), name.size()))) {
+        switch (row->role) {
+        case AccessibleRole::toolkit:
+            return nullptr;
+        case AccessibleRole::pane:
+            return new QAccessibleWidget(widget, QAccessible::Pane);
+        case AccessibleRole::notification:
+            return new QAccessibleWidget(widget, shown_message);
+        case AccessibleRole::status_bar:
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                return new HintLineAccessible(label);
+            }
+            return nullptr;
+        }
     }
     // A plain top-level QWidget reaches the bus as a filler; the window is a window.
     if (class_name == QLatin1String(MainWindow::staticMetaObject.className())) {

@@ -11,10 +11,12 @@ namespace quorvex {
 // focus change inside it. So the background frame `Frame1` becomes a pane, and the three panels
 // (`SSPanel1`, `SSPanel2`, `SSPanel3`) and the message announcer become notifications; the window
 // itself is a window. The group frames are QGroupBoxes, which Qt already exports as groupings.
-// The hint line `Label3` is a status bar whose name and text are what it shows.
+// The hint line `Label3` is a status bar whose name and text are what it shows. Which widget reads
+// as what is the widget table's `role` column; the window and the announcer go by their class.
 //
 // Installs an interface factory for the whole application; safe to call more than once. It must
-// run before the first accessible interface of a form widget is asked for.
+// run before the first accessible interface of a form widget is asked for, and it knows a widget
+// by its object name, which the window therefore sets before anything else.
 void install_accessible_roles();
 
 } // namespace quorvex

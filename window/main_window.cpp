@@ -54,8 +54,16 @@ bool is_typed_octet(std::optional<Field> field) {
     return field == Field::ip1 || field == Field::ip2 || field == Field::ip3 || field == Field::ip4;
 }
 
-QLabel* make_label(QWidget* parent, QRect geometry) {
-    auto* label = new QLabel(parent);
+// Every widget is named as soon as it exists: assistive technology may ask for it from its first
+// change on, and its object name decides how it reads (accessible_roles.h).
+template <class W> W* make(const WidgetRow& row, QWidget* parent) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    return widget;
+}
+
+QLabel* make_label(const WidgetRow& row, QWidget* parent, QRect geometry) {
+    auto* label = make<QLabel>(row, parent);
     label->setGeometry(geometry);
     // Captions wrap where the label has room for a second line.
     label->setWordWrap(geometry.height() >= 2 * label->fontMetrics().lineSpacing());
@@ -63,8 +71,8 @@ QLabel* make_label(QWidget* parent, QRect geometry) {
     return label;
 }
 
-QFrame* make_panel(QWidget* parent) {
-    auto* panel = new QFrame(parent);
+QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
+    auto* panel = make<QFrame>(row, parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
@@ -153,12 +161,11 @@ void MainWindow::build() {
     for (const WidgetRow& row : widget_table()) {
         QWidget* parent = row.parent == nullptr ? this : widget(row.parent);
         QWidget* built = build_widget(row, parent);
-        built->setObjectName(QString::fromLatin1(row.name));
         built->setGeometry(pixels(row.twips));
         if (row.accessible_name != nullptr) {
             built->setAccessibleName(QString::fromUtf8(row.accessible_name));
         }
-        if (row.hint != nullptr && *row.hint != U'\0') {
+        if (row.hint != nullptr) {
             built->setAccessibleDescription(to_qstring(row.hint));
         }
         apply_look(built, row.look);
@@ -183,28 +190,28 @@ QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
     case WidgetKind::background:
-        return new QFrame(parent);
+        return make<QFrame>(row, parent);
     case WidgetKind::label: {
-        QLabel* label = make_label(parent, pixels(row.twips));
+        QLabel* label = make_label(row, parent, pixels(row.twips));
         label->setText(text);
         return label;
     }
     case WidgetKind::boxed_label: {
-        QLabel* label = make_label(parent, pixels(row.twips));
+        QLabel* label = make_label(row, parent, pixels(row.twips));
         label->setText(text);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setWordWrap(false);
         return label;
     }
     case WidgetKind::panel_label: {
-        QLabel* label = make_label(parent, pixels(row.twips));
+        QLabel* label = make_label(row, parent, pixels(row.twips));
         label->setText(text);
         label->setAlignment(Qt::AlignCenter);
         return label;
     }
     case WidgetKind::text_field:
     case WidgetKind::hidden_field: {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = make<QLineEdit>(row, parent);
         edit->setReadOnly(!is_typed_octet(row.field));
         // The octet fields take any text of any length; Qt would cut a paste at 32767.
         edit->setMaxLength(std::numeric_limits<int>::max());
@@ -215,7 +222,7 @@ QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {
         return edit;
     }
     case WidgetKind::report_box: {
-        auto* box = new QPlainTextEdit(parent);
+        auto* box = make<QPlainTextEdit>(row, parent);
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -223,30 +230,40 @@ QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {
         box->setTabChangesFocus(true);
         return box;
     }
-    case WidgetKind::push_button:
-        return new QPushButton(text, parent);
+    case WidgetKind::push_button: {
+        auto* button = make<QPushButton>(row, parent);
+        button->setText(text);
+        return button;
+    }
     case WidgetKind::slider: {
-        auto* slider = new QSlider(Qt::Horizontal, parent);
+        auto* slider = make<QSlider>(row, parent);
+        slider->setOrientation(Qt::Horizontal);
         slider->setRange(0, state_.slider_maximum());
         slider->setPageStep(1);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setFocusPolicy(Qt::ClickFocus);
         return slider;
     }
-    case WidgetKind::group_frame:
-        return new QGroupBox(text, parent);
-    case WidgetKind::option_button:
-        return new QRadioButton(text, parent);
+    case WidgetKind::group_frame: {
+        auto* frame = make<QGroupBox>(row, parent);
+        frame->setTitle(text);
+        return frame;
+    }
+    case WidgetKind::option_button: {
+        auto* option = make<QRadioButton>(row, parent);
+        option->setText(text);
+        return option;
+    }
     case WidgetKind::progress_bar: {
-        auto* bar = new QProgressBar(parent);
+        auto* bar = make<QProgressBar>(row, parent);
         bar->setRange(0, 100);
         bar->setTextVisible(false);
         return bar;
     }
     case WidgetKind::panel:
-        return make_panel(parent);
+        return make_panel(row, parent);
     }
-    return new QWidget(parent);
+    return make<QWidget>(row, parent);
 }
 
 void MainWindow::bind() {
@@ -320,7 +337,7 @@ void MainWindow::install_hints() {
         if (w != frame1_ && w != this) {
             form_widgets.insert(w);
         }
-        if (row.hint != nullptr && w != frame1_) {
+        if (row.hint != nullptr) {
             hints.insert(w, Text(row.hint));
         }
     }
@@ -452,9 +469,14 @@ void MainWindow::show_print_failure(const std::string& error) {
     message->setText(QString::fromStdString(error));
     QWidget* panel = widget("SSPanel3");
     panel->setAccessibleName(message->text());
-    // Shown anew, so that a failure while the panel stands is announced too.
+    // Shown anew, so that a failure while the panel stands is announced too; the keyboard focus
+    // stays where it was.
+    QWidget* focus = QApplication::focusWidget();
     panel->hide();
     panel->show();
+    if (focus != nullptr && focus != QApplication::focusWidget()) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace quorvex

@@ -17,7 +17,8 @@ constexpr const char32_t* mask_hint = U"This is the subnet used to get all resul
 
 // Built in this order: a later sibling lies above an earlier one.
 constexpr std::array rows{
-    place("Frame1", K::background, nullptr, {0, 0, 6735, 5895}).hinted(U""),
+    // The pointer over the background clears the hint line (hint_line.h).
+    place("Frame1", K::background, nullptr, {0, 0, 6735, 5895}).reads_as(AccessibleRole::pane),
     place("Label1", K::label, "Frame1", {120, 480, 735, 375}, "IP Address"),
     place("ip1", K::text_field, "Frame1", {840, 600, 495, 285})
         .shows(Field::ip1)
@@ -110,23 +111,28 @@ constexpr std::array rows{
     place("Label3", K::boxed_label, "Frame1", {0, 5520, 4215, 255})
         // No name of its own: its name and text are what it shows.
         .shows(Field::Label3)
+        .reads_as(AccessibleRole::status_bar)
         .looks(Look::narrow_hint),
     // Covers the hint line while it is shown.
     place("ProgressBar1", K::progress_bar, "Frame1", {0, 5520, 4215, 255}),
     place("Label4", K::boxed_label, "Frame1", {4200, 5520, 2535, 255}, "By the Quorvex developers"),
     // The panels lie above everything else, the About panel on top.
     place("SSPanel1", K::panel, "Frame1", {1680, 1920, 3615, 1815})
-        .named("There is nothing to Print..."),
+        .named("There is nothing to Print...")
+        .reads_as(AccessibleRole::notification),
     place("SSPanel1Caption", K::panel_label, "SSPanel1", {0, 0, 3615, 1815},
           "There is nothing to Print...")
         .looks(Look::bold_12_point),
     place("SSCommand3", K::push_button, "SSPanel1", {1200, 1200, 1095, 375}, "OK").tab_position(32),
     // Tells why a print job failed; same place and look as the nothing-to-print panel. Its
     // message, and with it the panel's accessible name, is set when it is shown.
-    place("SSPanel3", K::panel, "Frame1", {1680, 1920, 3615, 1815}),
+    place("SSPanel3", K::panel, "Frame1", {1680, 1920, 3615, 1815})
+        .reads_as(AccessibleRole::notification),
     place("Label10", K::panel_label, "SSPanel3", {120, 120, 3375, 1020}),
     place("SSCommand6", K::push_button, "SSPanel3", {1200, 1200, 1095, 375}, "OK").tab_position(34),
-    place("SSPanel2", K::panel, "Frame1", {600, 840, 5415, 3975}).named("About Quorvex"),
+    place("SSPanel2", K::panel, "Frame1", {600, 840, 5415, 3975})
+        .named("About Quorvex")
+        .reads_as(AccessibleRole::notification),
     place("Label8", K::label, "SSPanel2", {120, 240, 5175, 255}, "Quorvex Version " QUORVEX_VERSION)
         .looks(Look::blue_centred),
     place("Label9", K::label, "SSPanel2", {120, 3600, 5175, 255},
@@ -139,6 +145,15 @@ constexpr std::array rows{
 
 std::span<const WidgetRow> widget_table() {
     return rows;
+}
+
+const WidgetRow* find_widget_row(std::string_view name) {
+    for (const WidgetRow& row : rows) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 FlagBinding flag_binding(Flag flag) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/testing/window_fixture.h"
+#include "quorvex/version.h"
 #include "quorvex/window/message_announcer.h"
 
 #include <QAccessible>
@@ -225,7 +226,7 @@ TEST_F(Accessibility, ShownPanelsAreAnnouncedWithTheirTextsWithoutMovingTheFocus
     ASSERT_EQ(announcements.heard.size(), 2u);
     EXPECT_EQ(announcements.heard[0].name, "There is nothing to Print...");
     EXPECT_EQ(announcements.heard[0].focused, after_print);
-    EXPECT_TRUE(announcements.heard[1].labels.contains("Quorvex Version 2.0"));
+    EXPECT_TRUE(announcements.heard[1].labels.contains("Quorvex Version " QUORVEX_VERSION));
     EXPECT_TRUE(announcements.heard[1].labels.contains("Written by the Quorvex developers"));
     EXPECT_EQ(focused(), announcements.heard[1].focused);
 }

@@ -3,7 +3,7 @@
 # Copyright (C) 2026 The Quorvex developers
 """Drives the window with real X input while Orca listens, then checks what Orca said.
 
-Usage: screen_reader_steps.py PROGRAM WORKDIR
+Usage: screen_reader_steps.py PROGRAM WORKDIR VERSION
 
 Runs under screen_reader_test.sh, which provides the X server (DISPLAY), the session bus
 (DBUS_SESSION_BUS_ADDRESS) and the accessibility bus. This script starts Orca with speech off and
@@ -245,7 +245,10 @@ def write_orca_settings(folder):
 
 
 def utterances(debug_file, day):
-    """(time, text) of every SPEECH OUTPUT line of Orca's debug file."""
+    """(time, text) of every SPEECH OUTPUT line of Orca's debug file.
+
+    The stamps hold the time of day only: one earlier than the line before it means the run
+    went past midnight."""
     heard = []
     with open(debug_file, errors="replace") as log:
         for line in log:
@@ -259,7 +262,11 @@ def utterances(debug_file, day):
             # The closing quote may be followed by the voice Orca would use, written as a dict.
             match = VOICE.match(rest.rstrip("\n"))
             said = match.group(1) if match else rest.rstrip("\n")
-            heard.append((datetime.datetime.combine(day, clock), said))
+            when = datetime.datetime.combine(day, clock)
+            if heard and when < heard[-1][0] - datetime.timedelta(hours=1):
+                day += datetime.timedelta(days=1)
+                when = datetime.datetime.combine(day, clock)
+            heard.append((when, said))
     return heard
 
 
