@@ -28,14 +28,7 @@ queue=QuorvexPDF
 # one-second first wait, with room for a loaded machine.
 hung_limit_seconds=8
 
-cannot_run() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: $* (in CI this test must run; scripts/test installs what it needs)" >&2
-        exit 1
-    fi
-    echo "SKIPPED: $*"
-    exit 77
-}
+source "$(dirname "$0")/../support/end_to_end.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then

@@ -24,14 +24,7 @@ bus_launcher=/usr/libexec/at-spi-bus-launcher
 # Debian's own interpreter, which the python3-pyatspi package serves, whatever else is on PATH.
 python=/usr/bin/python3
 
-cannot_run() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: $* (in CI this test must run; scripts/test installs what it needs)" >&2
-        exit 1
-    fi
-    echo "SKIPPED: $*"
-    exit 77
-}
+source "$here/../support/end_to_end.sh"
 
 missing=()
 for tool in Xvfb xdotool dbus-daemon orca "$python" "$bus_launcher"; do

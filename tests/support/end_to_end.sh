@@ -1,0 +1,14 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+# Shared by the end-to-end test scripts.
+
+# Says why the test cannot run and ends it: skipped (exit 77) on a contributor's machine, failed in
+# CI, where scripts/test has installed everything such a test needs.
+cannot_run() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAILED: $* (in CI this test must run; scripts/test installs what it needs)" >&2
+        exit 1
+    fi
+    echo "SKIPPED: $*"
+    exit 77
+}
