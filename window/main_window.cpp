@@ -4,18 +4,18 @@
 
 #include "accessible_roles.h"
 #include "hint_line.h"
+#include "widget_factory.h"
 #include "widget_table.h"
 
 #include "quorvex/button_actions.h"
 #include "quorvex/entry_events.h"
+#include "quorvex/line_ends.h"
 #include "quorvex/qt/text_conversion.h"
-#include "quorvex/version.h"
 #include "quorvex/window/message_announcer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,21 +26,28 @@
 #include <QSlider>
 #include <QTextCursor>
 #include <algorithm>
-#include <limits>
-#include <string_view>
 #include <vector>
 
 namespace quorvex {
 
 namespace {
 
-constexpr int twips_per_pixel = 15;
-constexpr qint64 frame_milliseconds = 16;
+constexpr std::size_t frame1 = widget_row("Frame1");
+constexpr std::size_t txt_list = widget_row("txtList");
+constexpr std::size_t hint_label = widget_row("Label3");
+constexpr std::size_t slider1 = widget_row("Slider1");
+constexpr std::size_t progress_bar1 = widget_row("ProgressBar1");
 
-QRect pixels(Twips t) {
-    return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
-            t.height / twips_per_pixel};
-}
+// The row of the widget that shows each field of the record.
+constexpr std::array<std::size_t, field_count> field_rows = [] {
+    std::array<std::size_t, field_count> rows{};
+    for (std::size_t i = 0; i < widget_rows.size(); ++i) {
+        if (widget_rows[i].field) {
+            rows[static_cast<std::size_t>(*widget_rows[i].field)] = i;
+        }
+    }
+    return rows;
+}();
 
 // The record separates lines with CR LF; the text box with LF.
 QString report_to_box(TextView text) {
@@ -50,70 +57,37 @@ Text box_to_report(const QString& text) {
     return to_text(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
-bool is_typed_octet(std::optional<Field> field) {
-    return field == Field::ip1 || field == Field::ip2 || field == Field::ip3 || field == Field::ip4;
-}
+// While the report is built no event loop runs, so the progress bar is painted from the progress
+// steps, but no more often than a screen shows frames: a report built within one frame shows only
+// its end. QProgressBar::setValue paints the bar itself whenever it moves by a chunk, so the bar's
+// updates stay off while this lives, but for the paints it makes.
+class FramePacedPaints {
+public:
+    static constexpr qint64 frame_milliseconds = 16;
 
-// Every widget is named as soon as it exists: assistive technology may ask for it from its first
-// change on, and its object name decides how it reads (accessible_roles.h).
-template <class W> W* make(const WidgetRow& row, QWidget* parent) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(row.name));
-    return widget;
-}
+    explicit FramePacedPaints(QProgressBar* bar)
+        : bar_(bar) {
+        since_painted_.start();
+        bar_->setUpdatesEnabled(false);
+    }
+    ~FramePacedPaints() { bar_->setUpdatesEnabled(true); }
+    FramePacedPaints(const FramePacedPaints&) = delete;
+    FramePacedPaints& operator=(const FramePacedPaints&) = delete;
 
-QLabel* make_label(const WidgetRow& row, QWidget* parent, QRect geometry) {
-    auto* label = make<QLabel>(row, parent);
-    label->setGeometry(geometry);
-    // Captions wrap where the label has room for a second line.
-    label->setWordWrap(geometry.height() >= 2 * label->fontMetrics().lineSpacing());
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
+    // After a progress step: paints the bar when a frame has passed since its last paint.
+    void progressed() {
+        if (since_painted_.elapsed() >= frame_milliseconds) {
+            bar_->setUpdatesEnabled(true);
+            bar_->repaint();
+            bar_->setUpdatesEnabled(false);
+            since_painted_.restart();
+        }
+    }
 
-QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
-    auto* panel = make<QFrame>(row, parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
-    panel->hide();
-    return panel;
-}
-
-void apply_look(QWidget* widget, Look look) {
-    auto* label = qobject_cast<QLabel*>(widget);
-    switch (look) {
-    case Look::regular:
-        break;
-    case Look::blue_centred:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        [[fallthrough]];
-    case Look::blue: {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::blue);
-        label->setPalette(palette);
-        break;
-    }
-    case Look::bold_12_point: {
-        QFont bold = label->font();
-        bold.setPointSize(12);
-        bold.setBold(true);
-        label->setFont(bold);
-        break;
-    }
-    case Look::narrow_hint: {
-        // The longest hints need a little more room than the line has at the regular width.
-        QFont narrow = label->font();
-        narrow.setStretch(80);
-        label->setFont(narrow);
-        break;
-    }
-    }
-}
+private:
+    QProgressBar* bar_;
+    QElapsedTimer since_painted_;
+};
 
 } // namespace
 
@@ -121,13 +95,17 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     : QWidget(parent)
     , printer_(printer)
     , beeper_(beeper) {
+    // The order matters. The roles come first: a widget may be asked for its accessible
+    // interface as soon as it exists. The announcer must exist before the binding, which shows
+    // the record's hint line and so tells the announcer. The hints come after the binding, since
+    // they write into the record that the binding shows.
     install_accessible_roles();
-    build();
-    announcer_ = new MessageAnnouncer(hint_label_);
+    widgets_ = build_form(*this);
+    announcer_ = new MessageAnnouncer(widget<QLabel>(hint_label));
     bind();
     install_hints();
     set_tab_order();
-    field_widgets_[static_cast<std::size_t>(Field::ip1)]->setFocus();
+    widget(field_rows[static_cast<std::size_t>(Field::ip1)])->setFocus();
 }
 
 MainWindow::~MainWindow() {
@@ -143,127 +121,15 @@ QFont MainWindow::regular_font() {
     return regular;
 }
 
-QWidget* MainWindow::widget(const char* name) const {
-    return widgets_.value(QByteArray(name));
+template <class W> W* MainWindow::widget(std::size_t row) const {
+    Q_ASSERT(row < widgets_.size());
+    auto* found = qobject_cast<W*>(widgets_[row]);
+    Q_ASSERT_X(found != nullptr, "MainWindow::widget", widget_rows[row].name);
+    return found;
 }
 
-template <class W> W* MainWindow::widget(const char* name) const {
-    return static_cast<W*>(widget(name));
-}
-
-void MainWindow::build() {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quorvex     Version " QUORVEX_VERSION " "));
-    setFont(regular_font());
-    setFixedSize(pixels({0, 0, 6735, 5880}).size());
-    move(pixels({1905, 975, 0, 0}).topLeft());
-
-    for (const WidgetRow& row : widget_table()) {
-        QWidget* parent = row.parent == nullptr ? this : widget(row.parent);
-        QWidget* built = build_widget(row, parent);
-        built->setGeometry(pixels(row.twips));
-        if (row.accessible_name != nullptr) {
-            built->setAccessibleName(QString::fromUtf8(row.accessible_name));
-        }
-        if (row.hint != nullptr) {
-            built->setAccessibleDescription(to_qstring(row.hint));
-        }
-        apply_look(built, row.look);
-        widgets_.insert(QByteArray(row.name), built);
-        if (row.field) {
-            field_widgets_[static_cast<std::size_t>(*row.field)] = built;
-        }
-    }
-    for (const WidgetRow& row : widget_table()) {
-        if (row.buddy != nullptr) {
-            widget<QLabel>(row.name)->setBuddy(widget(row.buddy));
-        }
-    }
-    frame1_ = widget<QFrame>("Frame1");
-    txt_list_ = widget<QPlainTextEdit>("txtList");
-    hint_label_ = widget<QLabel>("Label3");
-    slider_ = widget<QSlider>("Slider1");
-    progress_bar_ = widget<QProgressBar>("ProgressBar1");
-}
-
-QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {
-    const QString text = QString::fromUtf8(row.text);
-    switch (row.kind) {
-    case WidgetKind::background:
-        return make<QFrame>(row, parent);
-    case WidgetKind::label: {
-        QLabel* label = make_label(row, parent, pixels(row.twips));
-        label->setText(text);
-        return label;
-    }
-    case WidgetKind::boxed_label: {
-        QLabel* label = make_label(row, parent, pixels(row.twips));
-        label->setText(text);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setWordWrap(false);
-        return label;
-    }
-    case WidgetKind::panel_label: {
-        QLabel* label = make_label(row, parent, pixels(row.twips));
-        label->setText(text);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
-    }
-    case WidgetKind::text_field:
-    case WidgetKind::hidden_field: {
-        auto* edit = make<QLineEdit>(row, parent);
-        edit->setReadOnly(!is_typed_octet(row.field));
-        // The octet fields take any text of any length; Qt would cut a paste at 32767.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        if (row.kind == WidgetKind::hidden_field) {
-            edit->hide();
-            edit->setFocusPolicy(Qt::NoFocus);
-        }
-        return edit;
-    }
-    case WidgetKind::report_box: {
-        auto* box = make<QPlainTextEdit>(row, parent);
-        box->setLineWrapMode(QPlainTextEdit::NoWrap);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // Tab moves on to the next control, as in every other field of the form.
-        box->setTabChangesFocus(true);
-        return box;
-    }
-    case WidgetKind::push_button: {
-        auto* button = make<QPushButton>(row, parent);
-        button->setText(text);
-        return button;
-    }
-    case WidgetKind::slider: {
-        auto* slider = make<QSlider>(row, parent);
-        slider->setOrientation(Qt::Horizontal);
-        slider->setRange(0, state_.slider_maximum());
-        slider->setPageStep(1);
-        slider->setTickPosition(QSlider::TicksBelow);
-        slider->setFocusPolicy(Qt::ClickFocus);
-        return slider;
-    }
-    case WidgetKind::group_frame: {
-        auto* frame = make<QGroupBox>(row, parent);
-        frame->setTitle(text);
-        return frame;
-    }
-    case WidgetKind::option_button: {
-        auto* option = make<QRadioButton>(row, parent);
-        option->setText(text);
-        return option;
-    }
-    case WidgetKind::progress_bar: {
-        auto* bar = make<QProgressBar>(row, parent);
-        bar->setRange(0, 100);
-        bar->setTextVisible(false);
-        return bar;
-    }
-    case WidgetKind::panel:
-        return make_panel(row, parent);
-    }
-    return make<QWidget>(row, parent);
+QWidget* MainWindow::field_widget(Field field) const {
+    return widget(field_rows[static_cast<std::size_t>(field)]);
 }
 
 void MainWindow::bind() {
@@ -274,82 +140,72 @@ void MainWindow::bind() {
     for (std::size_t i = 0; i < flag_count; ++i) {
         show_flag(static_cast<Flag>(i));
     }
-    slider_->setValue(state_.slider_position());
-    progress_bar_->setValue(state_.progress_value());
+    auto* slider = widget<QSlider>(slider1);
+    auto* progress_bar = widget<QProgressBar>(progress_bar1);
+    slider->setRange(0, state_.slider_maximum());
+    slider->setValue(state_.slider_position());
+    progress_bar->setValue(state_.progress_value());
 
     state_.add_observer([this](const Change& change) { show_change(change); });
-    install_entry_events(state_, [this](Field field) {
-        field_widgets_[static_cast<std::size_t>(field)]->setFocus(Qt::OtherFocusReason);
-    });
+    install_entry_events(
+        state_, [this](Field field) { field_widget(field)->setFocus(Qt::OtherFocusReason); });
 
     for (Field field : {Field::ip1, Field::ip2, Field::ip3, Field::ip4}) {
         // textEdited fires for the user's edits only, never for the record's writes shown below.
-        connect(static_cast<QLineEdit*>(field_widgets_[static_cast<std::size_t>(field)]),
-                &QLineEdit::textEdited, this,
+        connect(qobject_cast<QLineEdit*>(field_widget(field)), &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { state_.set_text(field, to_text(text)); });
     }
     // A text box has no signal for the user's edits alone: textChanged also fires while a record
     // change is shown, which showing_report_ tells apart.
-    connect(txt_list_, &QPlainTextEdit::textChanged, this, [this] {
+    auto* box = widget<QPlainTextEdit>(txt_list);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
         if (!showing_report_) {
-            state_.set_text(Field::txtList, box_to_report(txt_list_->toPlainText()));
+            state_.set_text(Field::txtList, box_to_report(box->toPlainText()));
         }
     });
     // Record changes are shown with the slider's signals blocked, so this sees the user's moves.
-    connect(slider_, &QSlider::valueChanged, this,
+    connect(slider, &QSlider::valueChanged, this,
             [this](int position) { state_.set_slider_position(position); });
 
-    connect(widget<QPushButton>("SSCommand1"), &QPushButton::clicked, this, [this] {
-        // No event loop runs while the report is built, so the bar is painted here, but no more
-        // often than a screen shows frames: a report built within one frame shows only its end.
-        // QProgressBar::setValue paints the bar itself whenever it moves by a chunk, so its
-        // updates are off while the report is built, but for these paints.
-        QElapsedTimer since_painted;
-        since_painted.start();
-        progress_bar_->setUpdatesEnabled(false);
-        press_report_button(state_, [this, &since_painted] {
-            if (since_painted.elapsed() >= frame_milliseconds) {
-                progress_bar_->setUpdatesEnabled(true);
-                progress_bar_->repaint();
-                progress_bar_->setUpdatesEnabled(false);
-                since_painted.restart();
-            }
-        });
-        progress_bar_->setUpdatesEnabled(true);
-    });
-    connect(widget<QPushButton>("SSCommand2"), &QPushButton::clicked, this,
+    connect(widget<QPushButton>(widget_row("SSCommand1")), &QPushButton::clicked, this,
+            [this, progress_bar] {
+                FramePacedPaints paints(progress_bar);
+                press_report_button(state_, [&paints] { paints.progressed(); });
+            });
+    connect(widget<QPushButton>(widget_row("SSCommand2")), &QPushButton::clicked, this,
             &MainWindow::print_report);
-    connect(widget<QPushButton>("SSCommand4"), &QPushButton::clicked, this,
+    connect(widget<QPushButton>(widget_row("SSCommand4")), &QPushButton::clicked, this,
             [this] { press_about_button(state_); });
-    connect(widget<QPushButton>("SSCommand3"), &QPushButton::clicked, this,
+    connect(widget<QPushButton>(widget_row("SSCommand3")), &QPushButton::clicked, this,
             [this] { press_nothing_to_print_ok(state_); });
-    connect(widget<QPushButton>("SSCommand5"), &QPushButton::clicked, this,
+    connect(widget<QPushButton>(widget_row("SSCommand5")), &QPushButton::clicked, this,
             [this] { press_about_ok(state_); });
-    connect(widget<QPushButton>("SSCommand6"), &QPushButton::clicked, widget("SSPanel3"),
-            &QWidget::hide);
+    connect(widget<QPushButton>(widget_row("SSCommand6")), &QPushButton::clicked,
+            widget(widget_row("SSPanel3")), &QWidget::hide);
 }
 
 void MainWindow::install_hints() {
     QHash<const QWidget*, Text> hints;
     QSet<const QWidget*> form_widgets;
-    for (const WidgetRow& row : widget_table()) {
-        const QWidget* w = widget(row.name);
-        if (w != frame1_ && w != this) {
+    QWidget* background = widget(frame1);
+    for (std::size_t i = 0; i < widget_rows.size(); ++i) {
+        const QWidget* w = widgets_[i];
+        if (w != background) {
             form_widgets.insert(w);
         }
-        if (row.hint != nullptr) {
-            hints.insert(w, Text(row.hint));
+        if (widget_rows[i].hint != nullptr) {
+            hints.insert(w, Text(widget_rows[i].hint));
         }
     }
     // Pointer moves are needed without a pressed button too.
-    for (QWidget* child : frame1_->findChildren<QWidget*>()) {
+    for (QWidget* child : background->findChildren<QWidget*>()) {
         child->setMouseTracking(true);
     }
-    frame1_->setMouseTracking(true);
+    background->setMouseTracking(true);
     setMouseTracking(true);
 
     hint_line_ = new HintLine(
-        frame1_, std::move(form_widgets), std::move(hints),
+        background, std::move(form_widgets), std::move(hints),
         [this](Text hint) {
             const MessageAnnouncer::PointerHint pointer(*announcer_);
             state_.set_text(Field::Label3, std::move(hint));
@@ -359,16 +215,16 @@ void MainWindow::install_hints() {
 }
 
 void MainWindow::set_tab_order() {
-    std::vector<const WidgetRow*> stops;
-    for (const WidgetRow& row : widget_table()) {
-        if (row.tab > 0) {
-            stops.push_back(&row);
+    std::vector<std::size_t> stops;
+    for (std::size_t i = 0; i < widget_rows.size(); ++i) {
+        if (widget_rows[i].tab > 0) {
+            stops.push_back(i);
         }
     }
     std::sort(stops.begin(), stops.end(),
-              [](const WidgetRow* a, const WidgetRow* b) { return a->tab < b->tab; });
+              [](std::size_t a, std::size_t b) { return widget_rows[a].tab < widget_rows[b].tab; });
     for (std::size_t i = 1; i < stops.size(); ++i) {
-        setTabOrder(widget(stops[i - 1]->name), widget(stops[i]->name));
+        setTabOrder(widget(stops[i - 1]), widget(stops[i]));
     }
 }
 
@@ -381,17 +237,19 @@ void MainWindow::show_change(const Change& change) {
         show_flag(change.flag);
         break;
     case Change::Kind::slider_position: {
-        const QSignalBlocker blocker(slider_);
-        slider_->setValue(state_.slider_position());
+        auto* slider = widget<QSlider>(slider1);
+        const QSignalBlocker blocker(slider);
+        slider->setValue(state_.slider_position());
         break;
     }
     case Change::Kind::slider_maximum: {
-        const QSignalBlocker blocker(slider_);
-        slider_->setMaximum(state_.slider_maximum());
+        auto* slider = widget<QSlider>(slider1);
+        const QSignalBlocker blocker(slider);
+        slider->setMaximum(state_.slider_maximum());
         break;
     }
     case Change::Kind::progress_value:
-        progress_bar_->setValue(state_.progress_value());
+        widget<QProgressBar>(progress_bar1)->setValue(state_.progress_value());
         break;
     }
 }
@@ -399,29 +257,26 @@ void MainWindow::show_change(const Change& change) {
 void MainWindow::show_text(Field field, std::size_t appended) {
     const Text& text = state_.text(field);
     if (field == Field::txtList) {
+        auto* box = widget<QPlainTextEdit>(txt_list);
         showing_report_ = true;
-        const TextView piece = TextView(text).substr(text.size() - appended);
-        const bool splits_a_line_end =
-            !piece.empty() &&
-            (piece.front() == U'\n' || piece.back() == U'\r' ||
-             (text.size() > piece.size() && text[text.size() - piece.size() - 1] == U'\r'));
-        if (appended > 0 && !splits_a_line_end) {
+        if (piece_may_be_appended(text, appended)) {
             // The report grows piece by piece: add the new piece only.
             // Like a replaced text, an added piece is no step the user can undo.
-            txt_list_->document()->setUndoRedoEnabled(false);
-            QTextCursor end(txt_list_->document());
+            box->document()->setUndoRedoEnabled(false);
+            QTextCursor end(box->document());
             end.movePosition(QTextCursor::End);
-            end.insertText(report_to_box(piece));
-            txt_list_->document()->setUndoRedoEnabled(true);
-        } else if (const QString wanted = report_to_box(text); txt_list_->toPlainText() != wanted) {
-            txt_list_->setPlainText(wanted);
+            end.insertText(report_to_box(TextView(text).substr(text.size() - appended)));
+            box->document()->setUndoRedoEnabled(true);
+        } else if (const QString wanted = report_to_box(text); box->toPlainText() != wanted) {
+            box->setPlainText(wanted);
         }
         showing_report_ = false;
     } else if (field == Field::Label3) {
-        hint_label_->setText(to_qstring(text));
-        announcer_->hint_line_changed(hint_label_->text());
+        auto* hint_line = widget<QLabel>(hint_label);
+        hint_line->setText(to_qstring(text));
+        announcer_->hint_line_changed(hint_line->text());
     } else {
-        auto* edit = static_cast<QLineEdit*>(field_widgets_[static_cast<std::size_t>(field)]);
+        auto* edit = qobject_cast<QLineEdit*>(field_widget(field));
         // setText emits no textEdited, so the record is not written back.
         if (const QString wanted = to_qstring(text); edit->text() != wanted) {
             edit->setText(wanted);
@@ -432,13 +287,13 @@ void MainWindow::show_text(Field field, std::size_t appended) {
 void MainWindow::show_flag(Flag flag) {
     const bool on = state_.flag(flag);
     const FlagBinding binding = flag_binding(flag);
-    QWidget* target = widget(binding.widget);
+    QWidget* target = widget(find_widget_row_index(binding.widget));
     switch (binding.aspect) {
     case Aspect::enabled:
         target->setEnabled(on);
         break;
     case Aspect::selected:
-        if (auto* option = static_cast<QRadioButton*>(target); on) {
+        if (auto* option = qobject_cast<QRadioButton*>(target); on) {
             option->setChecked(true);
         } else {
             // An exclusive radio button refuses to be unchecked by itself.
@@ -448,7 +303,7 @@ void MainWindow::show_flag(Flag flag) {
         }
         break;
     case Aspect::read_only:
-        static_cast<QLineEdit*>(target)->setReadOnly(on);
+        qobject_cast<QLineEdit*>(target)->setReadOnly(on);
         break;
     case Aspect::visible:
         // A panel is a notification for assistive technology: showing it announces it.
@@ -465,9 +320,9 @@ void MainWindow::print_report() {
 }
 
 void MainWindow::show_print_failure(const std::string& error) {
-    auto* message = widget<QLabel>("Label10");
+    auto* message = widget<QLabel>(widget_row("Label10"));
     message->setText(QString::fromStdString(error));
-    QWidget* panel = widget("SSPanel3");
+    QWidget* panel = widget(widget_row("SSPanel3"));
     panel->setAccessibleName(message->text());
     // Shown anew, so that a failure while the panel stands is announced too; the keyboard focus
     // stays where it was.

@@ -6,25 +6,15 @@
 #include "quorvex/form_state.h"
 #include "quorvex/report_printer.h"
 
-#include <QHash>
 #include <QWidget>
-#include <array>
-#include <functional>
-#include <utility>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QSlider;
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace quorvex {
 
 class HintLine;
 class MessageAnnouncer;
-struct WidgetRow;
 
 // The one window, `Form1`. It owns the form state and shows every entry of it in its widget: user
 // edits go into the record, and the record's changes come back into the widgets. Its widgets,
@@ -43,8 +33,6 @@ public:
     static QFont regular_font();
 
 private:
-    void build();
-    QWidget* build_widget(const WidgetRow& row, QWidget* parent);
     void bind();
     void install_hints();
     void set_tab_order();
@@ -53,8 +41,10 @@ private:
     void show_flag(Flag flag);
     void print_report();
     void show_print_failure(const std::string& error);
-    QWidget* widget(const char* name) const;
-    template <class W> W* widget(const char* name) const;
+    // The widget of a row of the widget table (widget_row("name") gives the row), checked to be
+    // a W; the one way to reach a widget.
+    template <class W = QWidget> W* widget(std::size_t row) const;
+    QWidget* field_widget(Field field) const;
 
     FormState state_;
     ReportPrinter& printer_;
@@ -63,13 +53,7 @@ private:
     MessageAnnouncer* announcer_ = nullptr; // speaks the messages written into the hint line
     bool showing_report_ = false; // a record change being shown in txtList is no user edit
 
-    QHash<QByteArray, QWidget*> widgets_;               // every widget of the table, by name
-    std::array<QWidget*, field_count> field_widgets_{}; // the widget that shows each field
-    QFrame* frame1_ = nullptr;
-    QPlainTextEdit* txt_list_ = nullptr;
-    QLabel* hint_label_ = nullptr;
-    QSlider* slider_ = nullptr;
-    QProgressBar* progress_bar_ = nullptr;
+    std::vector<QWidget*> widgets_; // every widget of the table, by row
 };
 
 } // namespace quorvex

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
+#include "widget_factory.h"
+
+#include "quorvex/qt/text_conversion.h"
+#include "quorvex/version.h"
+#include "quorvex/window/main_window.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <limits>
+
+namespace quorvex {
+
+namespace {
+
+constexpr int twips_per_pixel = 15;
+
+bool is_typed_octet(std::optional<Field> field) {
+    return field == Field::ip1 || field == Field::ip2 || field == Field::ip3 || field == Field::ip4;
+}
+
+// Every widget is named as soon as it exists: assistive technology may ask for it from its first
+// change on, and its object name decides how it reads (accessible_roles.h).
+template <class W> W* make(const WidgetRow& row, QWidget* parent) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    return widget;
+}
+
+QLabel* make_label(const WidgetRow& row, QWidget* parent, QRect geometry) {
+    auto* label = make<QLabel>(row, parent);
+    label->setGeometry(geometry);
+    // Captions wrap where the label has room for a second line.
+    label->setWordWrap(geometry.height() >= 2 * label->fontMetrics().lineSpacing());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
+    auto* panel = make<QFrame>(row, parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(palette);
+    panel->hide();
+    return panel;
+}
+
+void apply_look(QWidget* widget, Look look) {
+    if (look == Look::regular) {
+        return;
+    }
+    // The table gives looks to labels only (checked where it is written).
+    auto* label = qobject_cast<QLabel*>(widget);
+    Q_ASSERT(label != nullptr);
+    switch (look) {
+    case Look::regular:
+        break;
+    case Look::blue_centred:
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        [[fallthrough]];
+    case Look::blue: {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::blue);
+        label->setPalette(palette);
+        break;
+    }
+    case Look::bold_12_point: {
+        QFont bold = label->font();
+        bold.setPointSize(12);
+        bold.setBold(true);
+        label->setFont(bold);
+        break;
+    }
+    case Look::narrow_hint: {
+        // The longest hints need a little more room than the line has at the regular width.
+        QFont narrow = label->font();
+        narrow.setStretch(80);
+        label->setFont(narrow);
+        break;
+    }
+    }
+}
+
+QWidget* build_widget(const WidgetRow& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case WidgetKind::background:
+        return make<QFrame>(row, parent);
+    case WidgetKind::label: {
+        QLabel* label = make_label(row, parent, pixels(row.twips));
+        label->setText(text);
+        return label;
+    }
+    case WidgetKind::boxed_label: {
+        QLabel* label = make_label(row, parent, pixels(row.twips));
+        label->setText(text);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setWordWrap(false);
+        return label;
+    }
+    case WidgetKind::panel_label: {
+        QLabel* label = make_label(row, parent, pixels(row.twips));
+        label->setText(text);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case WidgetKind::text_field:
+    case WidgetKind::hidden_field: {
+        auto* edit = make<QLineEdit>(row, parent);
+        edit->setReadOnly(!is_typed_octet(row.field));
+        // The octet fields take any text of any length; Qt would cut a paste at 32767.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        if (row.kind == WidgetKind::hidden_field) {
+            edit->hide();
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+        return edit;
+    }
+    case WidgetKind::report_box: {
+        auto* box = make<QPlainTextEdit>(row, parent);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Tab moves on to the next control, as in every other field of the form.
+        box->setTabChangesFocus(true);
+        return box;
+    }
+    case WidgetKind::push_button: {
+        auto* button = make<QPushButton>(row, parent);
+        button->setText(text);
+        return button;
+    }
+    case WidgetKind::slider: {
+        auto* slider = make<QSlider>(row, parent);
+        slider->setOrientation(Qt::Horizontal);
+        slider->setPageStep(1);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setFocusPolicy(Qt::ClickFocus);
+        return slider;
+    }
+    case WidgetKind::group_frame: {
+        auto* frame = make<QGroupBox>(row, parent);
+        frame->setTitle(text);
+        return frame;
+    }
+    case WidgetKind::option_button: {
+        auto* option = make<QRadioButton>(row, parent);
+        option->setText(text);
+        return option;
+    }
+    case WidgetKind::progress_bar: {
+        auto* bar = make<QProgressBar>(row, parent);
+        bar->setRange(0, 100);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case WidgetKind::panel:
+        return make_panel(row, parent);
+    }
+    return make<QWidget>(row, parent);
+}
+
+} // namespace
+
+QRect pixels(Twips t) {
+    return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
+            t.height / twips_per_pixel};
+}
+
+FormWidgets build_form(QWidget& window) {
+    window.setObjectName(QStringLiteral("Form1"));
+    window.setWindowTitle(QStringLiteral("Quorvex     Version " QUORVEX_VERSION " "));
+    window.setFont(MainWindow::regular_font());
+    window.setFixedSize(pixels({0, 0, 6735, 5880}).size());
+    window.move(pixels({1905, 975, 0, 0}).topLeft());
+
+    FormWidgets widgets(widget_row_count, nullptr);
+    for (std::size_t i = 0; i < widget_rows.size(); ++i) {
+        const WidgetRow& row = widget_rows[i];
+        // The table lists every parent before its children.
+        QWidget* parent =
+            row.parent == nullptr ? &window : widgets[find_widget_row_index(row.parent)];
+        QWidget* built = build_widget(row, parent);
+        built->setGeometry(pixels(row.twips));
+        if (row.accessible_name != nullptr) {
+            built->setAccessibleName(QString::fromUtf8(row.accessible_name));
+        }
+        if (row.hint != nullptr) {
+            built->setAccessibleDescription(to_qstring(row.hint));
+        }
+        apply_look(built, row.look);
+        widgets[i] = built;
+    }
+    for (const WidgetRow& row : widget_rows) {
+        if (row.buddy != nullptr) {
+            auto* label = qobject_cast<QLabel*>(widgets[find_widget_row_index(row.name)]);
+            Q_ASSERT(label != nullptr);
+            label->setBuddy(widgets[find_widget_row_index(row.buddy)]);
+        }
+    }
+    return widgets;
+}
+
+} // namespace quorvex

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
+#pragma once
+
+#include "widget_table.h"
+
+#include <QRect>
+#include <vector>
+
+class QWidget;
+
+namespace quorvex {
+
+// A rectangle of the table in the window's pixels (15 twips each).
+QRect pixels(Twips twips);
+
+// Every widget of the table, by row (widget_row("name") gives a row's index).
+using FormWidgets = std::vector<QWidget*>;
+
+// Builds the window's widgets from the table, knowing nothing of the record: each one named
+// (before anything else, since its name decides how it reads to assistive technology), placed,
+// given its caption, accessible name and description and its look, in table order (so stacking
+// order), each label with a mnemonic given its buddy. The slider's range is left to whoever binds
+// it. Gives `window` the form's object name, caption, type, fixed size and place.
+FormWidgets build_form(QWidget& window);
+
+} // namespace quorvex
