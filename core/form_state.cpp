@@ -12,18 +12,6 @@ namespace quorvex {
 
 namespace {
 
-constexpr std::array<std::string_view, field_count> field_names{
-    "ip1",  "ip2",  "ip3",   "ip4",      "sub1",  "sub2",    "sub3",
-    "sub4", "bits", "class", "networks", "hosts", "txtList", "Label3",
-};
-
-constexpr std::array<std::string_view, flag_count> flag_names{
-    "Slider1.enabled",  "Option1.selected",   "Option2.selected",   "Option3.selected",
-    "Option1.enabled",  "Option2.enabled",    "Option3.enabled",    "ip2.read_only",
-    "ip3.read_only",    "ip4.read_only",      "SSCommand1.enabled", "ProgressBar1.visible",
-    "SSPanel1.visible", "SSCommand3.visible", "SSPanel2.visible",
-};
-
 bool has_change_handler(Field field) {
     switch (field) {
     case Field::ip1:
@@ -38,13 +26,6 @@ bool has_change_handler(Field field) {
 }
 
 } // namespace
-
-std::string_view field_name(Field field) {
-    return field_names[static_cast<std::size_t>(field)];
-}
-std::string_view flag_name(Flag flag) {
-    return flag_names[static_cast<std::size_t>(flag)];
-}
 
 FormState::FormState() {
     // assign(count, char): GCC 12 at -O2 takes the pointer form here for an overlapping copy.

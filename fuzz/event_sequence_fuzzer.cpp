@@ -112,6 +112,14 @@ void require_only_allowed_changes(const Snapshot& before, const FormState& state
             std::string("progress value") + by);
 }
 
+// The flags that determining the class, the mask and the counts may set: the slider, the option
+// buttons, the read-only octets and the report button.
+constexpr Flag classification_flags[] = {
+    Flag::Slider1_enabled, Flag::Option1_selected, Flag::Option2_selected,   Flag::Option3_selected,
+    Flag::Option1_enabled, Flag::Option2_enabled,  Flag::Option3_enabled,    Flag::ip2_read_only,
+    Flag::ip3_read_only,   Flag::ip4_read_only,    Flag::SSCommand1_enabled,
+};
+
 Flag read_only_flag(Field octet) {
     switch (octet) {
     case Field::ip2:
@@ -287,8 +295,8 @@ private:
                             Field::class_, Field::networks, Field::hosts, Field::Label3}) {
                 allowed.field(f);
             }
-            for (std::size_t i = 0; i <= static_cast<std::size_t>(Flag::SSCommand1_enabled); ++i) {
-                allowed.flag(static_cast<Flag>(i));
+            for (Flag f : classification_flags) {
+                allowed.flag(f);
             }
             allowed.slider = true;
         }

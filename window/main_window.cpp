@@ -49,6 +49,15 @@ constexpr std::array<std::size_t, field_count> field_rows = [] {
     return rows;
 }();
 
+// The row of the widget that each flag of the record sets.
+constexpr std::array<std::size_t, flag_count> flag_rows = [] {
+    std::array<std::size_t, flag_count> rows{};
+    for (std::size_t i = 0; i < flag_count; ++i) {
+        rows[i] = find_widget_row_index(flag_binding(static_cast<Flag>(i)).widget);
+    }
+    return rows;
+}();
+
 // The record separates lines with CR LF; the text box with LF.
 QString report_to_box(TextView text) {
     return to_qstring(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -287,7 +296,7 @@ void MainWindow::show_text(Field field, std::size_t appended) {
 void MainWindow::show_flag(Flag flag) {
     const bool on = state_.flag(flag);
     const FlagBinding binding = flag_binding(flag);
-    QWidget* target = widget(find_widget_row_index(binding.widget));
+    QWidget* target = widget(flag_rows[static_cast<std::size_t>(flag)]);
     switch (binding.aspect) {
     case Aspect::enabled:
         target->setEnabled(on);

@@ -13,7 +13,8 @@
 namespace quorvex {
 
 // The named text fields of the window. `class_` is the hidden field keyed "class"; `Label3` is
-// the hint line.
+// the hint line. The enumerators count from 0 without gaps: the record and its users index arrays
+// by them, up to field_count.
 enum class Field {
     ip1,
     ip2,
@@ -28,11 +29,11 @@ enum class Field {
     networks,
     hosts,
     txtList,
-    Label3,
+    Label3, // the last: field_count follows it
 };
-inline constexpr std::size_t field_count = 14;
+inline constexpr std::size_t field_count = static_cast<std::size_t>(Field::Label3) + 1;
 
-// The widget flags that belong to the state.
+// The widget flags that belong to the state; like the fields, counted from 0 without gaps.
 enum class Flag {
     Slider1_enabled,
     Option1_selected,
@@ -48,13 +49,55 @@ enum class Flag {
     ProgressBar1_visible,
     SSPanel1_visible,
     SSCommand3_visible,
-    SSPanel2_visible,
+    SSPanel2_visible, // the last: flag_count follows it
 };
-inline constexpr std::size_t flag_count = 15;
+inline constexpr std::size_t flag_count = static_cast<std::size_t>(Flag::SSPanel2_visible) + 1;
 
-// The field's name as the window and its tests know it ("class" for Field::class_).
-std::string_view field_name(Field field);
-std::string_view flag_name(Flag flag);
+// The fields' names as the window and its tests know them ("class" for Field::class_), in the
+// order of the enumerators; the flags' as widget.aspect. The window checks at compile time that
+// each name is its widget's and that each flag is bound to the widget and aspect it names.
+inline constexpr auto field_names = std::to_array<std::string_view>({
+    "ip1",
+    "ip2",
+    "ip3",
+    "ip4",
+    "sub1",
+    "sub2",
+    "sub3",
+    "sub4",
+    "bits",
+    "class",
+    "networks",
+    "hosts",
+    "txtList",
+    "Label3",
+});
+inline constexpr auto flag_names = std::to_array<std::string_view>({
+    "Slider1.enabled",
+    "Option1.selected",
+    "Option2.selected",
+    "Option3.selected",
+    "Option1.enabled",
+    "Option2.enabled",
+    "Option3.enabled",
+    "ip2.read_only",
+    "ip3.read_only",
+    "ip4.read_only",
+    "SSCommand1.enabled",
+    "ProgressBar1.visible",
+    "SSPanel1.visible",
+    "SSCommand3.visible",
+    "SSPanel2.visible",
+});
+static_assert(field_names.size() == field_count, "every field needs its name, in order");
+static_assert(flag_names.size() == flag_count, "every flag needs its name, in order");
+
+constexpr std::string_view field_name(Field field) {
+    return field_names[static_cast<std::size_t>(field)];
+}
+constexpr std::string_view flag_name(Flag flag) {
+    return flag_names[static_cast<std::size_t>(flag)];
+}
 
 // What an observer is told after a change has been stored.
 struct Change {
