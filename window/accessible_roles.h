@@ -9,10 +9,11 @@ namespace quorvex {
 // Qt exports a plain QFrame with the role *frame*, which AT-SPI reserves for top-level windows: a
 // screen reader then takes the background frame for the window, finds it inactive and drops every
 // focus change inside it. So the background frame `Frame1` becomes a pane, and the three panels
-// (`SSPanel1`, `SSPanel2`, `SSPanel3`) and the message announcer become notifications; the window
-// itself is a window. The group frames are QGroupBoxes, which Qt already exports as groupings.
-// The hint line `Label3` is a status bar whose name and text are what it shows. Which widget reads
-// as what is the widget table's `role` column; the window and the announcer go by their class.
+// (`SSPanel1`, `SSPanel2`, `printFailurePanel`) and the message announcer become notifications; the
+// window itself is a window. The group frames are QGroupBoxes, which Qt already exports as
+// groupings. The hint line `Label3` is a status bar whose name and text are what it shows. Which
+// widget reads as what is the widget table's `role` column; the window and the announcer go by
+// their class.
 //
 // Installs an interface factory for the whole application; safe to call more than once. It must
 // run before the first accessible interface of a form widget is asked for, and it knows a widget

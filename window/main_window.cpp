@@ -189,8 +189,8 @@ void MainWindow::bind() {
             [this] { press_nothing_to_print_ok(state_); });
     connect(widget<QPushButton>(widget_row("SSCommand5")), &QPushButton::clicked, this,
             [this] { press_about_ok(state_); });
-    connect(widget<QPushButton>(widget_row("SSCommand6")), &QPushButton::clicked,
-            widget(widget_row("SSPanel3")), &QWidget::hide);
+    connect(widget<QPushButton>(widget_row("printFailureOk")), &QPushButton::clicked,
+            widget(widget_row("printFailurePanel")), &QWidget::hide);
 }
 
 void MainWindow::install_hints() {
@@ -329,9 +329,9 @@ void MainWindow::print_report() {
 }
 
 void MainWindow::show_print_failure(const std::string& error) {
-    auto* message = widget<QLabel>(widget_row("Label10"));
+    auto* message = widget<QLabel>(widget_row("printFailureMessage"));
     message->setText(QString::fromStdString(error));
-    QWidget* panel = widget(widget_row("SSPanel3"));
+    QWidget* panel = widget(widget_row("printFailurePanel"));
     panel->setAccessibleName(message->text());
     // Shown anew, so that a failure while the panel stands is announced too; the keyboard focus
     // stays where it was.

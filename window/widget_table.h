@@ -57,7 +57,9 @@ struct WidgetRow {
     std::optional<Field> field;            // the record's text field the widget shows
     const char* accessible_name = nullptr; // when its caption does not already name it
     const char32_t* hint = nullptr;        // written into the hint line under the pointer
-    int tab = 0;                           // position in the tab order; 0: never reached by Tab
+    // Position in the tab order: where Tab goes on from the widget once it has the focus; 0: not in
+    // the order. A widget that Tab passes over but a click focuses (the slider) keeps its place.
+    int tab = 0;
     Look look = Look::regular;
     const char* buddy = nullptr; // for a caption with a mnemonic: the widget it gives the focus
     AccessibleRole role = AccessibleRole::toolkit;
@@ -158,7 +160,8 @@ inline constexpr std::array rows{
     place("SSCommand4", K::push_button, "Frame1", {2280, 1080, 615, 735}, "About")
         .hinted(U"Information about this program.")
         .tab_position(33),
-    // The slider is no Tab stop: it takes the focus when clicked.
+    // Tab passes over the slider, which takes the focus when clicked; from there Tab goes on to
+    // bits.
     place("Slider1", K::slider, "Frame1", {3600, 960, 2175, 255})
         .named("Bits used for subnet")
         .hinted(U"Slide to change number of bits used for subnet mask.")
@@ -200,16 +203,17 @@ inline constexpr std::array rows{
     place("SSPanel1", K::panel, "Frame1", {1680, 1920, 3615, 1815})
         .named("There is nothing to Print...")
         .reads_as(AccessibleRole::notification),
-    place("SSPanel1Caption", K::panel_label, "SSPanel1", {0, 0, 3615, 1815},
+    place("nothingToPrintCaption", K::panel_label, "SSPanel1", {0, 0, 3615, 1815},
           "There is nothing to Print...")
         .looks(Look::bold_12_point),
     place("SSCommand3", K::push_button, "SSPanel1", {1200, 1200, 1095, 375}, "OK").tab_position(32),
     // Tells why a print job failed; same place and look as the nothing-to-print panel. Its
     // message, and with it the panel's accessible name, is set when it is shown.
-    place("SSPanel3", K::panel, "Frame1", {1680, 1920, 3615, 1815})
+    place("printFailurePanel", K::panel, "Frame1", {1680, 1920, 3615, 1815})
         .reads_as(AccessibleRole::notification),
-    place("Label10", K::panel_label, "SSPanel3", {120, 120, 3375, 1020}),
-    place("SSCommand6", K::push_button, "SSPanel3", {1200, 1200, 1095, 375}, "OK").tab_position(34),
+    place("printFailureMessage", K::panel_label, "printFailurePanel", {120, 120, 3375, 1020}),
+    place("printFailureOk", K::push_button, "printFailurePanel", {1200, 1200, 1095, 375}, "OK")
+        .tab_position(34),
     place("SSPanel2", K::panel, "Frame1", {600, 840, 5415, 3975})
         .named("About Quorvex")
         .reads_as(AccessibleRole::notification),

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, AccessibleRoles,
                                          RoleCase{"Frame3", QAccessible::Grouping},
                                          RoleCase{"SSPanel1", QAccessible::Notification},
                                          RoleCase{"SSPanel2", QAccessible::Notification},
-                                         RoleCase{"SSPanel3", QAccessible::Notification}),
+                                         RoleCase{"printFailurePanel", QAccessible::Notification}),
                          [](const testing::TestParamInfo<RoleCase>& info) {
                              return info.param.widget;
                          });

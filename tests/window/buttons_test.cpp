@@ -141,16 +141,16 @@ TEST_F(Buttons, AFailedPrintShowsWhyBeepsAndLeavesEveryFieldAsItWas) {
     const std::u32string recorded = window->state().text(Field::txtList);
     printer.refusal = "No default printer is set up. Nothing was printed.";
     click("SSCommand2");
-    EXPECT_TRUE(find("SSPanel3")->isVisible());
-    EXPECT_EQ(find<QLabel>("Label10")->text(),
+    EXPECT_TRUE(find("printFailurePanel")->isVisible());
+    EXPECT_EQ(find<QLabel>("printFailureMessage")->text(),
               "No default printer is set up. Nothing was printed.");
     EXPECT_EQ(beeper.beeps, 1);
     EXPECT_EQ(box()->toPlainText(), report);
     EXPECT_EQ(window->state().text(Field::txtList), recorded);
     EXPECT_EQ(text("ip1"), "192");
     EXPECT_EQ(text("bits"), "2");
-    click("SSCommand6");
-    EXPECT_FALSE(find("SSPanel3")->isVisible());
+    click("printFailureOk");
+    EXPECT_FALSE(find("printFailurePanel")->isVisible());
 }
 
 TEST_F(Buttons, TheAboutPanelCoversTheButtonsAndTheSliderUntilItsOk) {

@@ -68,7 +68,8 @@ TEST_F(Window, StartsWithTheInitialContentsAndFlags) {
         EXPECT_FALSE(find<QRadioButton>(option)->isEnabled()) << option;
         EXPECT_FALSE(find<QRadioButton>(option)->isChecked()) << option;
     }
-    for (const char* hidden : {"class", "ProgressBar1", "SSPanel1", "SSPanel2", "SSPanel3"}) {
+    for (const char* hidden :
+         {"class", "ProgressBar1", "SSPanel1", "SSPanel2", "printFailurePanel"}) {
         EXPECT_FALSE(find(hidden)->isVisible()) << hidden;
     }
     for (const char* read_only : {"sub1", "sub2", "sub3", "sub4", "bits", "networks", "hosts"}) {

@@ -33,23 +33,24 @@ enum class Field {
 };
 inline constexpr std::size_t field_count = static_cast<std::size_t>(Field::Label3) + 1;
 
-// The widget flags that belong to the state; like the fields, counted from 0 without gaps.
+// The widget flags that belong to the state; like the fields, counted from 0 without gaps, so
+// flag_count follows the last.
 enum class Flag {
-    Slider1_enabled,
-    Option1_selected,
-    Option2_selected,
-    Option3_selected,
-    Option1_enabled,
-    Option2_enabled,
-    Option3_enabled,
-    ip2_read_only,
-    ip3_read_only,
-    ip4_read_only,
-    SSCommand1_enabled,
-    ProgressBar1_visible,
-    SSPanel1_visible,
-    SSCommand3_visible,
-    SSPanel2_visible, // the last: flag_count follows it
+    Slider1_enabled,      // the slider of subnet bits can be moved
+    Option1_selected,     // the "Class A" option button is selected
+    Option2_selected,     // the "Class B" option button is selected
+    Option3_selected,     // the "Class C" option button is selected
+    Option1_enabled,      // the "Class A" option button is enabled
+    Option2_enabled,      // the "Class B" option button is enabled
+    Option3_enabled,      // the "Class C" option button is enabled
+    ip2_read_only,        // the second octet field takes no typing
+    ip3_read_only,        // the third octet field takes no typing
+    ip4_read_only,        // the fourth octet field takes no typing
+    SSCommand1_enabled,   // the "Display IP address" button can be pressed
+    ProgressBar1_visible, // the progress bar shows over the hint line while the report is built
+    SSPanel1_visible,     // the nothing-to-print panel is shown
+    SSCommand3_visible,   // the nothing-to-print panel's "OK" button is shown
+    SSPanel2_visible,     // the About panel is shown (with its "OK" button); the last
 };
 inline constexpr std::size_t flag_count = static_cast<std::size_t>(Flag::SSPanel2_visible) + 1;
 
