@@ -39,6 +39,11 @@ PrintAttempt press_print_button(FormState& state, ReportPrinter& printer, Beeper
         first == Text::npos ? Text() : box.substr(first, box.find_last_not_of(U' ') - first + 1);
     const PrintResult result = printer.print(trimmed + U"\r\n");
     if (!result.printed) {
+        // Shown anew, also while it stands from an earlier failure, so that this one is noticed
+        // (and announced) too.
+        state.set_text(Field::printFailureMessage, from_utf8(result.error));
+        state.set_flag(Flag::printFailurePanel_visible, false);
+        state.set_flag(Flag::printFailurePanel_visible, true);
         beeper.beep();
         return {PrintAttempt::Outcome::failed, result.error};
     }
@@ -52,6 +57,10 @@ void press_about_button(FormState& state) {
 void press_nothing_to_print_ok(FormState& state) {
     state.set_flag(Flag::SSCommand3_visible, false);
     state.set_flag(Flag::SSPanel1_visible, false);
+}
+
+void press_print_failure_ok(FormState& state) {
+    state.set_flag(Flag::printFailurePanel_visible, false);
 }
 
 void press_about_ok(FormState& state) {

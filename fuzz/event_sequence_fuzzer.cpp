@@ -243,6 +243,9 @@ private:
         case Action::press_nothing_to_print_ok:
             nothing_to_print_ok();
             break;
+        case Action::press_print_failure_ok:
+            print_failure_ok();
+            break;
         case Action::press_about_ok:
             about_ok();
             break;
@@ -481,7 +484,11 @@ private:
             require(attempt.outcome == PrintAttempt::Outcome::failed && printer_.jobs.empty() &&
                         beeper_.beeps == beeps + 1,
                     "a refused job was not reported");
+            require(state_.flag(Flag::printFailurePanel_visible) &&
+                        state_.text(Field::printFailureMessage) == from_utf8(printer_.refusal),
+                    "a refused job did not show why on the print-failure panel");
             require(state_.text(Field::txtList) == box, "a failed print changed the report box");
+            allowed.flag(Flag::printFailurePanel_visible).field(Field::printFailureMessage);
         } else {
             require(attempt.outcome == PrintAttempt::Outcome::printed &&
                         printer_.jobs.size() == 1 && beeper_.beeps == beeps,
@@ -515,6 +522,20 @@ private:
             before, state_, Allowed().flag(Flag::SSPanel1_visible).flag(Flag::SSCommand3_visible),
             "the nothing-to-print OK");
         check_invariants("the nothing-to-print OK");
+    }
+
+    void print_failure_ok() {
+        if (!state_.flag(Flag::printFailurePanel_visible)) {
+            return; // a hidden button cannot be pressed
+        }
+        const Snapshot before(state_);
+        press_print_failure_ok(state_);
+        require(!state_.flag(Flag::printFailurePanel_visible),
+                "OK did not hide the print-failure panel");
+        require_only_allowed_changes(before, state_,
+                                     Allowed().flag(Flag::printFailurePanel_visible),
+                                     "the print-failure OK");
+        check_invariants("the print-failure OK");
     }
 
     void about_ok() {

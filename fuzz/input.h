@@ -27,7 +27,8 @@ namespace quorvex::fuzz_input {
     X(press_print)                                                                                 \
     X(press_about)                                                                                 \
     X(press_nothing_to_print_ok)                                                                   \
-    X(press_about_ok)
+    X(press_about_ok)                                                                              \
+    X(press_print_failure_ok)
 
 enum class Action {
 #define QUORVEX_FUZZ_ACTION_CODE(name) name,

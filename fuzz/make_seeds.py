@@ -94,10 +94,11 @@ def main():
         "class_a_then_class_c": Session().type_focused("10.").slide(10)
         .action("delete_in_octet").byte(0).byte(1).byte(1)
         .action("delete_in_octet").byte(0).byte(1).byte(1).type_into(0, "200").slide(1),
-        # An empty box printed (panel and beep), its OK, then text typed into the box and a
-        # print the printer refuses.
+        # An empty box printed (panel and beep), its OK, then text typed into the box, a print
+        # the printer refuses twice (its panel shown anew) and that panel's OK.
         "print_empty_then_refused": Session().print().action("press_nothing_to_print_ok")
-        .action("type_into_box").byte(1).char("x").print(printer_fails=True),
+        .action("type_into_box").byte(1).char("x").print(printer_fails=True)
+        .print(printer_fails=True).action("press_print_failure_ok"),
         # 192 followed by a mebibyte of blanks still reads 192: class C.
         "long_blanks_after_class_c": Session().paste_long(0, "192", " ").slide(2),
         # Refusals: loopback, class D after class C, and three characters in the fourth octet.

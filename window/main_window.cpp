@@ -37,6 +37,8 @@ constexpr std::size_t txt_list = widget_row("txtList");
 constexpr std::size_t hint_label = widget_row("Label3");
 constexpr std::size_t slider1 = widget_row("Slider1");
 constexpr std::size_t progress_bar1 = widget_row("ProgressBar1");
+constexpr std::size_t print_failure_panel = widget_row("printFailurePanel");
+constexpr std::size_t print_failure_message = widget_row("printFailureMessage");
 
 // The row of the widget that shows each field of the record.
 constexpr std::array<std::size_t, field_count> field_rows = [] {
@@ -189,8 +191,8 @@ void MainWindow::bind() {
             [this] { press_nothing_to_print_ok(state_); });
     connect(widget<QPushButton>(widget_row("SSCommand5")), &QPushButton::clicked, this,
             [this] { press_about_ok(state_); });
-    connect(widget<QPushButton>(widget_row("printFailureOk")), &QPushButton::clicked,
-            widget(widget_row("printFailurePanel")), &QWidget::hide);
+    connect(widget<QPushButton>(widget_row("printFailureOk")), &QPushButton::clicked, this,
+            [this] { press_print_failure_ok(state_); });
 }
 
 void MainWindow::install_hints() {
@@ -284,6 +286,14 @@ void MainWindow::show_text(Field field, std::size_t appended) {
         auto* hint_line = widget<QLabel>(hint_label);
         hint_line->setText(to_qstring(text));
         announcer_->hint_line_changed(hint_line->text());
+    } else if (field == Field::printFailureMessage) {
+        auto* message = widget<QLabel>(print_failure_message);
+        message->setText(to_qstring(text));
+        // The panel is announced by its name when it is shown: the message.
+        if (QWidget* panel = widget(print_failure_panel);
+            panel->accessibleName() != message->text()) {
+            panel->setAccessibleName(message->text());
+        }
     } else {
         auto* edit = qobject_cast<QLineEdit*>(field_widget(field));
         // setText emits no textEdited, so the record is not written back.
@@ -322,22 +332,10 @@ void MainWindow::show_flag(Flag flag) {
 }
 
 void MainWindow::print_report() {
-    const PrintAttempt attempt = press_print_button(state_, printer_, beeper_);
-    if (attempt.outcome == PrintAttempt::Outcome::failed) {
-        show_print_failure(attempt.error);
-    }
-}
-
-void MainWindow::show_print_failure(const std::string& error) {
-    auto* message = widget<QLabel>(widget_row("printFailureMessage"));
-    message->setText(QString::fromStdString(error));
-    QWidget* panel = widget(widget_row("printFailurePanel"));
-    panel->setAccessibleName(message->text());
-    // Shown anew, so that a failure while the panel stands is announced too; the keyboard focus
+    // A failure shows its panel anew, which may take the focus from its OK; the keyboard focus
     // stays where it was.
     QWidget* focus = QApplication::focusWidget();
-    panel->hide();
-    panel->show();
+    press_print_button(state_, printer_, beeper_);
     if (focus != nullptr && focus != QApplication::focusWidget()) {
         focus->setFocus(Qt::OtherFocusReason);
     }

@@ -208,10 +208,11 @@ inline constexpr std::array rows{
         .looks(Look::bold_12_point),
     place("SSCommand3", K::push_button, "SSPanel1", {1200, 1200, 1095, 375}, "OK").tab_position(32),
     // Tells why a print job failed; same place and look as the nothing-to-print panel. Its
-    // message, and with it the panel's accessible name, is set when it is shown.
+    // message is also the panel's accessible name.
     place("printFailurePanel", K::panel, "Frame1", {1680, 1920, 3615, 1815})
         .reads_as(AccessibleRole::notification),
-    place("printFailureMessage", K::panel_label, "printFailurePanel", {120, 120, 3375, 1020}),
+    place("printFailureMessage", K::panel_label, "printFailurePanel", {120, 120, 3375, 1020})
+        .shows(Field::printFailureMessage),
     place("printFailureOk", K::push_button, "printFailurePanel", {1200, 1200, 1095, 375}, "OK")
         .tab_position(34),
     place("SSPanel2", K::panel, "Frame1", {600, 840, 5415, 3975})
@@ -290,6 +291,8 @@ constexpr FlagBinding flag_binding(Flag flag) {
         return {"SSCommand3", Aspect::visible};
     case Flag::SSPanel2_visible:
         return {"SSPanel2", Aspect::visible};
+    case Flag::printFailurePanel_visible:
+        return {"printFailurePanel", Aspect::visible};
     }
     return {"", Aspect::visible};
 }

@@ -84,18 +84,63 @@ TEST(PrintButton, AnEmptyBoxShowsTheNothingToPrintPanelAndBeepsEveryTime) {
     EXPECT_FALSE(b.state.flag(Flag::SSCommand3_visible));
 }
 
-TEST(PrintButton, AFailedJobBeepsReportsWhyAndChangesNothing) {
+TEST(PrintButton, AFailedJobShowsWhyOnItsPanelBeepsAndChangesNothingElse) {
     Buttons b;
     b.plan_class_c(3);
     b.report();
-    const std::u32string report = b.state.text(Field::txtList);
+    std::vector<Text> texts_before;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        texts_before.push_back(b.state.text(static_cast<Field>(i)));
+    }
+    std::vector<bool> flags_before;
+    for (std::size_t i = 0; i < flag_count; ++i) {
+        flags_before.push_back(b.state.flag(static_cast<Flag>(i)));
+    }
     b.printer.refusal = "The print server is not running.";
     const PrintAttempt attempt = press_print_button(b.state, b.printer, b.beeper);
     EXPECT_EQ(attempt.outcome, PrintAttempt::Outcome::failed);
     EXPECT_EQ(attempt.error, "The print server is not running.");
     EXPECT_EQ(b.beeper.beeps, 1);
-    EXPECT_EQ(b.state.text(Field::txtList), report);
-    EXPECT_FALSE(b.state.flag(Flag::SSPanel1_visible));
+    EXPECT_TRUE(b.state.flag(Flag::printFailurePanel_visible));
+    EXPECT_EQ(b.state.text(Field::printFailureMessage), U"The print server is not running.");
+    for (std::size_t i = 0; i < field_count; ++i) {
+        if (static_cast<Field>(i) != Field::printFailureMessage) {
+            EXPECT_EQ(b.state.text(static_cast<Field>(i)), texts_before[i])
+                << field_name(static_cast<Field>(i));
+        }
+    }
+    for (std::size_t i = 0; i < flag_count; ++i) {
+        if (static_cast<Flag>(i) != Flag::printFailurePanel_visible) {
+            EXPECT_EQ(b.state.flag(static_cast<Flag>(i)), flags_before[i])
+                << flag_name(static_cast<Flag>(i));
+        }
+    }
+}
+
+TEST(PrintButton, EveryFailureShowsItsPanelAnewUntilItsOk) {
+    Buttons b;
+    b.state.set_text(Field::txtList, U"x");
+    std::vector<bool> shown; // every change of the panel's visible flag
+    b.state.add_observer([&](const Change& change) {
+        if (change.kind == Change::Kind::flag && change.flag == Flag::printFailurePanel_visible) {
+            shown.push_back(b.state.flag(Flag::printFailurePanel_visible));
+        }
+    });
+    b.printer.refusal = "The printer refused the job.";
+    press_print_button(b.state, b.printer, b.beeper);
+    b.printer.refusal = "No default printer is set up. Nothing was printed.";
+    press_print_button(b.state, b.printer, b.beeper);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(b.state.text(Field::printFailureMessage),
+              U"No default printer is set up. Nothing was printed.");
+    // A job that prints leaves the panel standing; its OK hides it.
+    b.printer.refusal.clear();
+    EXPECT_EQ(press_print_button(b.state, b.printer, b.beeper).outcome,
+              PrintAttempt::Outcome::printed);
+    EXPECT_TRUE(b.state.flag(Flag::printFailurePanel_visible));
+    press_print_failure_ok(b.state);
+    EXPECT_FALSE(b.state.flag(Flag::printFailurePanel_visible));
+    EXPECT_EQ(b.beeper.beeps, 2);
 }
 
 TEST(AboutButton, ShowsThePanelUntilItsOkIsPressed) {

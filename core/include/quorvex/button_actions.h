@@ -22,13 +22,15 @@ struct PrintAttempt {
 };
 
 // "Print IP Address": prints the report box, trimmed of spaces at both ends, followed by a line
-// end. An empty box shows the nothing-to-print panel and beeps; a failed job beeps and leaves
-// the form state as it was, so the window can say what went wrong.
+// end. An empty box shows the nothing-to-print panel and beeps. A failed job shows the
+// print-failure panel with the printer's words and beeps; every other entry of the form state
+// stays as it was.
 PrintAttempt press_print_button(FormState& state, ReportPrinter& printer, Beeper& beeper);
 
 // The panels' buttons.
 void press_about_button(FormState& state);
 void press_nothing_to_print_ok(FormState& state);
+void press_print_failure_ok(FormState& state);
 void press_about_ok(FormState& state);
 
 } // namespace quorvex

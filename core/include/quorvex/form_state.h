@@ -13,8 +13,8 @@
 namespace quorvex {
 
 // The named text fields of the window. `class_` is the hidden field keyed "class"; `Label3` is
-// the hint line. The enumerators count from 0 without gaps: the record and its users index arrays
-// by them, up to field_count.
+// the hint line; `printFailureMessage` says why the last print job failed. The enumerators count
+// from 0 without gaps: the record and its users index arrays by them, up to field_count.
 enum class Field {
     ip1,
     ip2,
@@ -29,9 +29,10 @@ enum class Field {
     networks,
     hosts,
     txtList,
-    Label3, // the last: field_count follows it
+    Label3,
+    printFailureMessage, // the last: field_count follows it
 };
-inline constexpr std::size_t field_count = static_cast<std::size_t>(Field::Label3) + 1;
+inline constexpr std::size_t field_count = static_cast<std::size_t>(Field::printFailureMessage) + 1;
 
 // The widget flags that belong to the state; like the fields, counted from 0 without gaps, so
 // flag_count follows the last.
@@ -50,9 +51,11 @@ enum class Flag {
     ProgressBar1_visible, // the progress bar shows over the hint line while the report is built
     SSPanel1_visible,     // the nothing-to-print panel is shown
     SSCommand3_visible,   // the nothing-to-print panel's "OK" button is shown
-    SSPanel2_visible,     // the About panel is shown (with its "OK" button); the last
+    SSPanel2_visible,     // the About panel is shown (with its "OK" button)
+    printFailurePanel_visible, // the panel that says why a print job failed; the last
 };
-inline constexpr std::size_t flag_count = static_cast<std::size_t>(Flag::SSPanel2_visible) + 1;
+inline constexpr std::size_t flag_count =
+    static_cast<std::size_t>(Flag::printFailurePanel_visible) + 1;
 
 // The fields' names as the window and its tests know them ("class" for Field::class_), in the
 // order of the enumerators; the flags' as widget.aspect. The window checks at compile time that
@@ -72,6 +75,7 @@ inline constexpr auto field_names = std::to_array<std::string_view>({
     "hosts",
     "txtList",
     "Label3",
+    "printFailureMessage",
 });
 inline constexpr auto flag_names = std::to_array<std::string_view>({
     "Slider1.enabled",
@@ -89,6 +93,7 @@ inline constexpr auto flag_names = std::to_array<std::string_view>({
     "SSPanel1.visible",
     "SSCommand3.visible",
     "SSPanel2.visible",
+    "printFailurePanel.visible",
 });
 static_assert(field_names.size() == field_count, "every field needs its name, in order");
 static_assert(flag_names.size() == flag_count, "every flag needs its name, in order");

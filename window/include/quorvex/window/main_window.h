@@ -40,7 +40,6 @@ private:
     void show_text(Field field, std::size_t appended);
     void show_flag(Flag flag);
     void print_report();
-    void show_print_failure(const std::string& error);
     // The widget of a row of the widget table (widget_row("name") gives the row), checked to be
     // a W; the one way to reach a widget.
     template <class W = QWidget> W* widget(std::size_t row) const;
