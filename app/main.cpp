@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
     QApplication::setFont(quorvex::MainWindow::regular_font());
-    quorvex::preload_group_box_frame();
+    quorvex::preload_group_box_frame(*QApplication::style());
     quorvex::CupsReportPrinter printer;
     quorvex::SystemBeeper beeper;
     quorvex::MainWindow window(printer, beeper);
