@@ -16,17 +16,17 @@ deb=${1:-$("$here/../../scripts/package")}
 # The caption carries the package's version, which comes from the build's project version.
 expected_caption="Quorvex     Version $(dpkg-deb -f "$deb" Version) "
 
+source "$here/../../scripts/lib/xvfb.sh"
+
 scratch=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
     local status=$?
-    local pid
-    for pid in "$program_pid" "$xvfb_pid"; do
-        [ -z "$pid" ] && continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    stop_xvfb || true
     rm -rf "$scratch"
     exit "$status"
 }
@@ -78,17 +78,9 @@ MANWIDTH=80 man -E ascii -l "$page" >"$scratch/page" 2>"$scratch/man.log" ||
 grep -qx " *$exec_name - plan the subnetting of classful IPv4 networks" "$scratch/page" ||
     fail "the manual page at ${page#"$root"} has no NAME line for $exec_name"
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
+# A private X server on a free display (scripts/lib/xvfb.sh), stopped by its PID on exit.
+start_xvfb || fail "Xvfb did not start"
 deadline=$((SECONDS + map_timeout))
-until [ -s "$scratch/display" ]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited"
-    [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start within $map_timeout s"
-    sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$scratch/display")"
-export DISPLAY
 
 mkdir -m 700 "$scratch/runtime"
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime "$root/usr/bin/$exec_name" \

@@ -29,22 +29,19 @@ queue=QuorvexPDF
 hung_limit_seconds=8
 
 source "$(dirname "$0")/../support/end_to_end.sh"
+source "$(dirname "$0")/../../scripts/lib/common.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    if can_be_root; then
         exec sudo -n env CI="${CI:-}" "$0" "$@"
     fi
     cannot_run "not root and no password-less sudo: cupsd and the cups-pdf backend need root"
 fi
 
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-missing=()
-for tool in /usr/sbin/cupsd lpadmin lpstat cupsaccept cupsreject cupsenable cupsdisable pdftotext \
-    /usr/lib/cups/backend/cups-pdf "$ppd"; do
-    if [[ $tool == /* ]]; then [ -e "$tool" ] || missing+=("$tool"); else
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); fi
-done
-[ ${#missing[@]} -eq 0 ] || cannot_run "missing ${missing[*]} (packages cups, printer-driver-cups-pdf, poppler-utils)"
+require_tools "cups, printer-driver-cups-pdf, poppler-utils" \
+    /usr/sbin/cupsd lpadmin lpstat cupsaccept cupsreject cupsenable cupsdisable pdftotext \
+    /usr/lib/cups/backend/cups-pdf "$ppd"
 [ -x "$program" ] || { echo "FAILED: no program at $program" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/quorvex-print.XXXXXX)

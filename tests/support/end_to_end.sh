@@ -12,3 +12,19 @@ cannot_run() {
     echo "SKIPPED: $*"
     exit 77
 }
+
+# Ends the test through cannot_run unless every tool named after $1 is there: a name must be a
+# command on PATH, a path must exist. $1 says which packages bring them.
+require_tools() {
+    local packages=$1 tool
+    local missing=()
+    shift
+    for tool in "$@"; do
+        if [[ $tool == /* ]]; then
+            [ -e "$tool" ] || missing+=("$tool")
+        else
+            command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] || cannot_run "missing ${missing[*]} (packages $packages)"
+}

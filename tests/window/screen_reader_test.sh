@@ -26,12 +26,8 @@ python=/usr/bin/python3
 
 source "$here/../support/end_to_end.sh"
 
-missing=()
-for tool in Xvfb xdotool dbus-daemon orca "$python" "$bus_launcher"; do
-    if [[ $tool == /* ]]; then [ -x "$tool" ] || missing+=("$tool"); else
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); fi
-done
-[ ${#missing[@]} -eq 0 ] || cannot_run "missing ${missing[*]} (packages xvfb, xdotool, dbus, orca, at-spi2-core)"
+require_tools "xvfb, xdotool, dbus, orca, at-spi2-core" \
+    Xvfb xdotool dbus-daemon orca "$python" "$bus_launcher"
 "$python" -c 'import pyatspi' 2>/dev/null || cannot_run "$python cannot import pyatspi (package python3-pyatspi)"
 [ -x "$program" ] || { echo "FAILED: no program at $program" >&2; exit 1; }
 
