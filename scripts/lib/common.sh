@@ -21,9 +21,9 @@ QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x
 QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 # What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends.
 QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file)
-# What bench/run and bench/startup need: Google Benchmark, an X server of their own, taskset, and
-# the X DAMAGE extension that the start-up probe watches.
-QUORVEX_BENCH_PACKAGES=(libbenchmark-dev xvfb util-linux libxdamage-dev)
+# What bench/run and bench/startup need: Google Benchmark, an X server of their own, taskset, the
+# X DAMAGE extension that the start-up probe watches, and callgrind to count instructions.
+QUORVEX_BENCH_PACKAGES=(libbenchmark-dev xvfb util-linux libxdamage-dev valgrind)
 
 log() { printf '\n==> %s\n' "$*"; }
 
