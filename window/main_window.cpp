@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,7 +115,7 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     bind();
     install_hints();
     set_tab_order();
-    widget(field_rows[static_cast<std::size_t>(Field::ip1)])->setFocus();
+    field_widget(Field::ip1)->setFocus();
 }
 
 MainWindow::~MainWindow() {

@@ -19,7 +19,7 @@ class MessageAnnouncer;
 // The one window, `Form1`. It owns the form state and shows every entry of it in its widget: user
 // edits go into the record, and the record's changes come back into the widgets. Its widgets,
 // their fixed layout (in pixels of 15 twips), names, hints and tab order come from one table
-// (widget_table.cpp).
+// (widget_table.h), and one factory builds them (widget_factory.h).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
