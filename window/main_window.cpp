@@ -11,9 +11,9 @@
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
 #include "quorvex/window/message_announcer.h"
+#include "quorvex/window/progress_paint_pacing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +35,6 @@ namespace quorvex {
 namespace {
 
 constexpr int twips_per_pixel = 15;
-constexpr qint64 frame_milliseconds = 16;
 
 QRect pixels(Twips t) {
     return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
@@ -184,6 +183,7 @@ void MainWindow::build() {
     hint_label_ = widget<QLabel>("Label3");
     slider_ = widget<QSlider>("Slider1");
     progress_bar_ = widget<QProgressBar>("ProgressBar1");
+    pacing_ = new ProgressPaintPacing(progress_bar_);
 }
 
 QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {
@@ -300,22 +300,8 @@ void MainWindow::bind() {
             [this](int position) { state_.set_slider_position(position); });
 
     connect(widget<QPushButton>("SSCommand1"), &QPushButton::clicked, this, [this] {
-        // No event loop runs while the report is built, so the bar is painted here, but no more
-        // often than a screen shows frames: a report built within one frame shows only its end.
-        // QProgressBar::setValue paints the bar itself whenever it moves by a chunk, so its
-        // updates are off while the report is built, but for these paints.
-        QElapsedTimer since_painted;
-        since_painted.start();
-        progress_bar_->setUpdatesEnabled(false);
-        press_report_button(state_, [this, &since_painted] {
-            if (since_painted.elapsed() >= frame_milliseconds) {
-                progress_bar_->setUpdatesEnabled(true);
-                progress_bar_->repaint();
-                progress_bar_->setUpdatesEnabled(false);
-                since_painted.restart();
-            }
-        });
-        progress_bar_->setUpdatesEnabled(true);
+        pacing_->build_started();
+        press_report_button(state_, [this] { pacing_->step_done(); });
     });
     connect(widget<QPushButton>("SSCommand2"), &QPushButton::clicked, this,
             &MainWindow::print_report);
@@ -391,7 +377,7 @@ void MainWindow::show_change(const Change& change) {
         break;
     }
     case Change::Kind::progress_value:
-        progress_bar_->setValue(state_.progress_value());
+        pacing_->value(state_.progress_value());
         break;
     }
 }

@@ -24,6 +24,7 @@ namespace quorvex {
 
 class HintLine;
 class MessageAnnouncer;
+class ProgressPaintPacing;
 struct WidgetRow;
 
 // The one window, `Form1`. It owns the form state and shows every entry of it in its widget: user
@@ -70,6 +71,7 @@ private:
     QLabel* hint_label_ = nullptr;
     QSlider* slider_ = nullptr;
     QProgressBar* progress_bar_ = nullptr;
+    ProgressPaintPacing* pacing_ = nullptr; // paints the bar while a report is built
 };
 
 } // namespace quorvex
