@@ -3,7 +3,10 @@
 #include "quorvex/window/main_window.h"
 
 #include "accessible_roles.h"
+#include "form_style.h"
 #include "hint_line.h"
+#include "panel_palette.h"
+#include "report_tab_stops.h"
 #include "widget_table.h"
 
 #include "quorvex/button_actions.h"
@@ -24,6 +27,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStringList>
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
@@ -75,10 +79,7 @@ QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
+    panel->setPalette(panel_palette());
     panel->hide();
     return panel;
 }
@@ -102,13 +103,6 @@ void apply_look(QWidget* widget, Look look) {
         bold.setPointSize(12);
         bold.setBold(true);
         label->setFont(bold);
-        break;
-    }
-    case Look::narrow_hint: {
-        // The longest hints need a little more room than the line has at the regular width.
-        QFont narrow = label->font();
-        narrow.setStretch(80);
-        label->setFont(narrow);
         break;
     }
     }
@@ -184,6 +178,17 @@ void MainWindow::build() {
     slider_ = widget<QSlider>("Slider1");
     progress_bar_ = widget<QProgressBar>("ProgressBar1");
     pacing_ = new ProgressPaintPacing(progress_bar_);
+
+    // What fits the widgets to what they show, measured in the type and style they have.
+    apply_form_style(this);
+    set_report_tab_stops(*txt_list_);
+    QStringList hints;
+    for (const WidgetRow& row : widget_table()) {
+        if (row.hint != nullptr) {
+            hints << to_qstring(row.hint);
+        }
+    }
+    hint_label_->setFont(hint_line_font(*hint_label_, hints));
 }
 
 QWidget* MainWindow::build_widget(const WidgetRow& row, QWidget* parent) {

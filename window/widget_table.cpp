@@ -111,8 +111,7 @@ constexpr std::array rows{
     place("Label3", K::boxed_label, "Frame1", {0, 5520, 4215, 255})
         // No name of its own: its name and text are what it shows.
         .shows(Field::Label3)
-        .reads_as(AccessibleRole::status_bar)
-        .looks(Look::narrow_hint),
+        .reads_as(AccessibleRole::status_bar),
     // Covers the hint line while it is shown.
     place("ProgressBar1", K::progress_bar, "Frame1", {0, 5520, 4215, 255}),
     place("Label4", K::boxed_label, "Frame1", {4200, 5520, 2535, 255}, "By the Quorvex developers"),

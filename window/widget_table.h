@@ -28,7 +28,7 @@ enum class WidgetKind {
 };
 
 // How a row's text is set apart from the regular 8-point type.
-enum class Look { regular, blue, blue_centred, bold_12_point, narrow_hint };
+enum class Look { regular, blue, blue_centred, bold_12_point };
 
 // How assistive technology reads a widget where the toolkit's own role does not fit.
 enum class AccessibleRole {
