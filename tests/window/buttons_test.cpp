@@ -4,12 +4,16 @@
 #include "quorvex/version.h"
 #include "quorvex/window/progress_paint_pacing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <map>
+#include <set>
 
 namespace quorvex {
 namespace {
@@ -123,6 +127,38 @@ TEST_F(ReportBuild, ALongBuildPaintsTheBarOnceInEveryFrameAndLeavesTheHintLineOn
 
     // The strip shows the hint line again, not the bar last painted over it.
     EXPECT_EQ(on_screen(find("Label3")), hint_line);
+}
+
+TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
+    plan_class_c(6);
+    click("SSCommand1");
+    // Where each column starts, in pixels of the box's own layout; one place per column.
+    std::set<qreal> header_values, to_words, last_addresses;
+    int header_lines = 0, subnet_lines = 0;
+    QTextDocument* document = box()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0) {
+            continue;
+        }
+        document->documentLayout()->blockBoundingRect(block); // lays the line out
+        const QTextLine laid_out = block.layout()->lineAt(0);
+        if (line.startsWith(QStringLiteral("SubNet"))) {
+            ++subnet_lines;
+            to_words.insert(laid_out.cursorToX(tab + 1));
+            last_addresses.insert(laid_out.cursorToX(line.indexOf(QLatin1Char('\t'), tab + 1) + 1));
+        } else {
+            ++header_lines;
+            header_values.insert(laid_out.cursorToX(tab + 1));
+        }
+    }
+    EXPECT_EQ(header_lines, 4);
+    EXPECT_EQ(subnet_lines, 62);
+    EXPECT_EQ(header_values.size(), 1u)
+        << "the header values stand in " << header_values.size() << " columns";
+    EXPECT_EQ(to_words.size(), 1u);
+    EXPECT_EQ(last_addresses.size(), 1u);
 }
 
 TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {
