@@ -7,7 +7,8 @@ check fails.
   screen_pixels.py bar BEFORE NOW          the chunk colour of a bar standing on the hint line's
                                            strip in NOW and not in BEFORE, or "none"
   screen_pixels.py stale SHOT COLOUR       fails if the strip holds a pixel of the bar's COLOUR
-  screen_pixels.py scene NAME SHOT         the text contrast and panel colour checks of a scene
+  screen_pixels.py scene NAME SHOT THEME   the text contrast and panel colour checks of a scene,
+                                           and that the window is light or dark as THEME says
   screen_pixels.py indicators SHOT SCALE   the option buttons' indicators, whole and alike
   screen_pixels.py png SHOT.ppm OUT.png    a copy to look at
 """
@@ -170,12 +171,15 @@ def check_texts(shot, controls, failures):
             failures.append(line + f" (below {MIN_TEXT_CONTRAST})")
 
 
-def scene(name, path):
+def scene(name, path, theme):
     shot = Shot(path)
     failures = []
+    # A theme that did not take would pass every check in the light palette's colours.
+    window = background(shot.area(WINDOW_BACKGROUND))
+    if (luminance(window) > 0.4) != (theme == "light"):
+        failures.append(f"the window's background {hex_colour(window)} is not {theme}")
     if name == "report":
         check_texts(shot, REPORT_SCENE, failures)
-        window = background(shot.area(WINDOW_BACKGROUND))
         for frame, rect in FRAME_EDGES.items():
             edge = background(shot.area(rect))
             ratio = contrast(edge, window)
@@ -276,7 +280,7 @@ def main(argv):
     if command == "stale":
         failures = stale(argv[2], argv[3])
     elif command == "scene":
-        failures = scene(argv[2], argv[3])
+        failures = scene(argv[2], argv[3], argv[4])
     elif command == "indicators":
         failures = indicators(argv[2], int(argv[3]))
     else:

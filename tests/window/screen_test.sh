@@ -102,10 +102,10 @@ run_theme() {
 
     click_at 104 108 # Print IP Address, with the box empty
     shoot "$theme-nothing-to-print"
-    check scene nothing-to-print "$work/$theme-nothing-to-print.ppm"
+    check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$theme"
     click_at 172 96 # About
     shoot "$theme-about"
-    check scene about "$work/$theme-about.ppm"
+    check scene about "$work/$theme-about.ppm" "$theme"
     click_at 160 248 # the About panel's OK
     click_at 228 220 # the nothing-to-print panel's OK
 
@@ -145,7 +145,7 @@ run_theme() {
     shoot "$theme-report"
     echo "--- $theme: the report took about ${SECONDS} s"
     [ "$chunk" = none ] || check stale "$work/$theme-report.ppm" "$chunk"
-    check scene report "$work/$theme-report.ppm"
+    check scene report "$work/$theme-report.ppm" "$theme"
     check indicators "$work/$theme-report.ppm" 1
     stop_program
 }
