@@ -12,9 +12,9 @@
 #include "quorvex/line_ends.h"
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/window/message_announcer.h"
+#include "quorvex/window/progress_paint_pacing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,38 +67,6 @@ Text box_to_report(const QString& text) {
     return to_text(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
-// While the report is built no event loop runs, so the progress bar is painted from the progress
-// steps, but no more often than a screen shows frames: a report built within one frame shows only
-// its end. QProgressBar::setValue paints the bar itself whenever it moves by a chunk, so the bar's
-// updates stay off while this lives, but for the paints it makes.
-class FramePacedPaints {
-public:
-    static constexpr qint64 frame_milliseconds = 16;
-
-    explicit FramePacedPaints(QProgressBar* bar)
-        : bar_(bar) {
-        since_painted_.start();
-        bar_->setUpdatesEnabled(false);
-    }
-    ~FramePacedPaints() { bar_->setUpdatesEnabled(true); }
-    FramePacedPaints(const FramePacedPaints&) = delete;
-    FramePacedPaints& operator=(const FramePacedPaints&) = delete;
-
-    // After a progress step: paints the bar when a frame has passed since its last paint.
-    void progressed() {
-        if (since_painted_.elapsed() >= frame_milliseconds) {
-            bar_->setUpdatesEnabled(true);
-            bar_->repaint();
-            bar_->setUpdatesEnabled(false);
-            since_painted_.restart();
-        }
-    }
-
-private:
-    QProgressBar* bar_;
-    QElapsedTimer since_painted_;
-};
-
 } // namespace
 
 MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
@@ -112,6 +80,7 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     install_accessible_roles();
     widgets_ = build_form(*this);
     announcer_ = new MessageAnnouncer(widget<QLabel>(hint_label));
+    pacing_ = new ProgressPaintPacing(widget<QProgressBar>(progress_bar1));
     bind();
     install_hints();
     set_tab_order();
@@ -177,11 +146,10 @@ void MainWindow::bind() {
     connect(slider, &QSlider::valueChanged, this,
             [this](int position) { state_.set_slider_position(position); });
 
-    connect(widget<QPushButton>(widget_row("SSCommand1")), &QPushButton::clicked, this,
-            [this, progress_bar] {
-                FramePacedPaints paints(progress_bar);
-                press_report_button(state_, [&paints] { paints.progressed(); });
-            });
+    connect(widget<QPushButton>(widget_row("SSCommand1")), &QPushButton::clicked, this, [this] {
+        pacing_->build_started();
+        press_report_button(state_, [this] { pacing_->step_done(); });
+    });
     connect(widget<QPushButton>(widget_row("SSCommand2")), &QPushButton::clicked, this,
             &MainWindow::print_report);
     connect(widget<QPushButton>(widget_row("SSCommand4")), &QPushButton::clicked, this,
@@ -259,7 +227,7 @@ void MainWindow::show_change(const Change& change) {
         break;
     }
     case Change::Kind::progress_value:
-        widget<QProgressBar>(progress_bar1)->setValue(state_.progress_value());
+        pacing_->value(state_.progress_value());
         break;
     }
 }

@@ -2,6 +2,11 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "widget_factory.h"
 
+#include "form_style.h"
+#include "hint_line.h"
+#include "panel_palette.h"
+#include "report_tab_stops.h"
+
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
 #include "quorvex/window/main_window.h"
@@ -15,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStringList>
 #include <limits>
 
 namespace quorvex {
@@ -49,10 +55,7 @@ QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
+    panel->setPalette(panel_palette());
     panel->hide();
     return panel;
 }
@@ -81,13 +84,6 @@ void apply_look(QWidget* widget, Look look) {
         bold.setPointSize(12);
         bold.setBold(true);
         label->setFont(bold);
-        break;
-    }
-    case Look::narrow_hint: {
-        // The longest hints need a little more room than the line has at the regular width.
-        QFont narrow = label->font();
-        narrow.setStretch(80);
-        label->setFont(narrow);
         break;
     }
     }
@@ -210,6 +206,18 @@ FormWidgets build_form(QWidget& window) {
             label->setBuddy(widgets[find_widget_row_index(row.buddy)]);
         }
     }
+
+    // What fits the widgets to what they show, measured in the type and style they have.
+    apply_form_style(&window);
+    set_report_tab_stops(*qobject_cast<QPlainTextEdit*>(widgets[widget_row("txtList")]));
+    QStringList hints;
+    for (const WidgetRow& row : widget_rows) {
+        if (row.hint != nullptr) {
+            hints << to_qstring(row.hint);
+        }
+    }
+    auto* hint_line = qobject_cast<QLabel*>(widgets[widget_row("Label3")]);
+    hint_line->setFont(hint_line_font(*hint_line, hints));
     return widgets;
 }
 

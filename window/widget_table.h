@@ -31,7 +31,7 @@ enum class WidgetKind {
 };
 
 // How a row's text is set apart from the regular 8-point type.
-enum class Look { regular, blue, blue_centred, bold_12_point, narrow_hint };
+enum class Look { regular, blue, blue_centred, bold_12_point };
 
 // How assistive technology reads a widget where the toolkit's own role does not fit.
 enum class AccessibleRole {
@@ -194,8 +194,7 @@ inline constexpr std::array rows{
     place("Label3", K::boxed_label, "Frame1", {0, 5520, 4215, 255})
         // No name of its own: its name and text are what it shows.
         .shows(Field::Label3)
-        .reads_as(AccessibleRole::status_bar)
-        .looks(Look::narrow_hint),
+        .reads_as(AccessibleRole::status_bar),
     // Covers the hint line while it is shown.
     place("ProgressBar1", K::progress_bar, "Frame1", {0, 5520, 4215, 255}),
     place("Label4", K::boxed_label, "Frame1", {4200, 5520, 2535, 255}, "By the Quorvex developers"),

@@ -16,6 +16,8 @@ QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x
     imagemagick cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream
     orca python3-pyatspi at-spi2-core dbus
     groff-base mandoc man-db python3-debian lintian)
+# The screenshot test adds a clipboard to paste from and a dark desktop's theme for Qt.
+QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names.
 QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 # Starts a private Xvfb on a free display and stops it, by its PID, when the calling script exits.
-# Sets DISPLAY and XVFB_PID.
+# Sets DISPLAY and XVFB_PID. $1, if given, is the screen's size (default 1024x768).
 start_xvfb() {
-    local fd_file
+    local fd_file size=${1:-1024x768}
     fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do

@@ -2,12 +2,18 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
+#include "quorvex/window/progress_paint_pacing.h"
 
-#include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <map>
+#include <set>
 
 namespace quorvex {
 namespace {
@@ -48,45 +54,111 @@ TEST_F(Buttons, TheReportButtonFillsTheBoxOnceAndHidesTheBarAfterwards) {
     EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 100);
 }
 
-// When each paint of a widget happened, in milliseconds since the recorder was made.
+// Counts the paints of a widget, each at the time of the clock it is given.
 class PaintTimes : public QObject {
 public:
+    explicit PaintTimes(const qint64& clock)
+        : clock_(clock) {}
     std::vector<qint64> at;
-
-    PaintTimes() { clock_.start(); }
-    qint64 now() const { return clock_.elapsed(); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            at.push_back(clock_.elapsed());
+            at.push_back(clock_);
         }
         return false;
     }
 
 private:
-    QElapsedTimer clock_;
+    const qint64& clock_;
 };
 
-TEST_F(Buttons, TheProgressBarIsPaintedAtMostOnceAFrameWhileTheReportIsBuilt) {
-    // 62 subnets: 63 progress steps, a chunk of the bar every few of them.
+// What the screen shows of a widget of the window once the window has painted what it had to (on
+// the offscreen platform, the window's backing store): unlike QWidget::grab, which paints the
+// widget anew, it shows what was left standing.
+QImage on_screen(QWidget* widget) {
+    QApplication::processEvents();
+    QWidget* window = widget->window();
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    return shot.copy(QRect(widget->mapTo(window, QPoint()), widget->size()));
+}
+
+class ReportBuild : public Buttons {
+protected:
+    // The test's clock, in milliseconds: each progress step of the build takes 5 ms.
+    qint64 clock = 0;
+
+    void SetUp() override {
+        Buttons::SetUp();
+        window->findChild<ProgressPaintPacing*>()->set_clock([this] { return clock; });
+        window->state().add_observer([this](const Change& change) {
+            if (change.kind == Change::Kind::progress_value) {
+                clock += 5;
+            }
+        });
+    }
+};
+
+TEST_F(ReportBuild, ALongBuildPaintsTheBarOnceInEveryFrameAndLeavesTheHintLineOnScreen) {
+    // 62 subnets: 62 steps of 5 ms after the first, a build of 310 ms that spans 19 frames
+    // after its first.
     plan_class_c(6);
     auto* bar = find<QProgressBar>("ProgressBar1");
-    PaintTimes paints;
+    point_at("SSCommand1");
+    ASSERT_FALSE(find<QLabel>("Label3")->text().isEmpty());
+    const QImage hint_line = on_screen(find("Label3"));
+    PaintTimes paints(clock);
     bar->installEventFilter(&paints);
     click("SSCommand1");
-    const qint64 took = paints.now();
     bar->removeEventFilter(&paints);
-    // Every paint but the last one waits for the next 16 ms frame.
-    for (std::size_t i = 1; i + 1 < paints.at.size(); ++i) {
-        EXPECT_GE(paints.at[i] - paints.at[i - 1], 16)
-            << "paint " << i << " of " << paints.at.size();
+    ASSERT_EQ(clock, 310);
+
+    std::map<qint64, int> paints_in_frame;
+    for (qint64 at : paints.at) {
+        ++paints_in_frame[at / ProgressPaintPacing::frame_milliseconds];
     }
-    EXPECT_LE(paints.at.size(), static_cast<std::size_t>(took / 16 + 1)) << took << " ms";
+    EXPECT_EQ(paints_in_frame.count(0), 0u) << "a build within its first frame shows only its end";
+    for (qint64 frame = 1; frame <= clock / ProgressPaintPacing::frame_milliseconds; ++frame) {
+        EXPECT_EQ(paints_in_frame[frame], 1) << "frame " << frame;
+    }
     EXPECT_EQ(bar->value(), 100);
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_TRUE(find("Label3")->isVisible());
     EXPECT_TRUE(box()->toPlainText().contains("SubNet  62:    192.168.1.249\tto\t192.168.1.250"));
+
+    // The strip shows the hint line again, not the bar last painted over it.
+    EXPECT_EQ(on_screen(find("Label3")), hint_line);
+}
+
+TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
+    plan_class_c(6);
+    click("SSCommand1");
+    // Where each column starts, in pixels of the box's own layout; one place per column.
+    std::set<qreal> header_values, to_words, last_addresses;
+    int header_lines = 0, subnet_lines = 0;
+    QTextDocument* document = box()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0) {
+            continue;
+        }
+        document->documentLayout()->blockBoundingRect(block); // lays the line out
+        const QTextLine laid_out = block.layout()->lineAt(0);
+        if (line.startsWith(QStringLiteral("SubNet"))) {
+            ++subnet_lines;
+            to_words.insert(laid_out.cursorToX(tab + 1));
+            last_addresses.insert(laid_out.cursorToX(line.indexOf(QLatin1Char('\t'), tab + 1) + 1));
+        } else {
+            ++header_lines;
+            header_values.insert(laid_out.cursorToX(tab + 1));
+        }
+    }
+    EXPECT_EQ(header_lines, 4);
+    EXPECT_EQ(subnet_lines, 62);
+    EXPECT_EQ(header_values.size(), 1u)
+        << "the header values stand in " << header_values.size() << " columns";
+    EXPECT_EQ(to_words.size(), 1u);
+    EXPECT_EQ(last_addresses.size(), 1u);
 }
 
 TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {

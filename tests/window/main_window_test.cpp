@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 namespace quorvex {
 namespace {
@@ -128,13 +129,31 @@ TEST_F(Window, EveryCaptionFitsItsWidget) {
         EXPECT_LE(needed, button->width())
             << button->objectName().toStdString() << " " << hint.width();
     }
-    // Every hint fits the hint line, with a pixel to spare on each side.
+    // Every hint fits the hint line after the label's indent, with a pixel to spare; the line is
+    // set in the type of every other widget, or, where a hint would not fit in that, in the widest
+    // narrower stretch in which every hint fits.
     QLabel* hint_line = find<QLabel>("Label3");
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        const QString hint = widget->accessibleDescription();
-        EXPECT_LE(QFontMetrics(hint_line->font()).horizontalAdvance(hint) + 2,
-                  hint_line->contentsRect().width())
-            << hint.toStdString();
+    const auto room_in = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        const int indent = hint_line->indent() >= 0
+                               ? hint_line->indent()
+                               : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        return hint_line->contentsRect().width() - indent - 1;
+    };
+    const auto widest_hint_in = [&](const QFont& font) {
+        int widest = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            widest = std::max(
+                widest, QFontMetrics(font).horizontalAdvance(widget->accessibleDescription()));
+        }
+        return widest;
+    };
+    EXPECT_LE(widest_hint_in(hint_line->font()), room_in(hint_line->font()));
+    EXPECT_LE(hint_line->font().stretch(), window->font().stretch());
+    if (hint_line->font().stretch() < window->font().stretch()) {
+        QFont wider = hint_line->font();
+        wider.setStretch(wider.stretch() + 1);
+        EXPECT_GT(widest_hint_in(wider), room_in(wider)) << "a wider type fits every hint";
     }
     for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
         EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()), frame->width());

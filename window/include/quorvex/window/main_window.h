@@ -15,6 +15,7 @@ namespace quorvex {
 
 class HintLine;
 class MessageAnnouncer;
+class ProgressPaintPacing;
 
 // The one window, `Form1`. It owns the form state and shows every entry of it in its widget: user
 // edits go into the record, and the record's changes come back into the widgets. Its widgets,
@@ -50,6 +51,7 @@ private:
     Beeper& beeper_;
     HintLine* hint_line_ = nullptr;
     MessageAnnouncer* announcer_ = nullptr; // speaks the messages written into the hint line
+    ProgressPaintPacing* pacing_ = nullptr; // paints the bar while a report is built
     bool showing_report_ = false; // a record change being shown in txtList is no user edit
 
     std::vector<QWidget*> widgets_; // every widget of the table, by row

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+# What the window shows, read from screenshots: the program on a real X server of its own (no
+# window manager), driven by real X input, under the light palette and under a dark desktop's
+# (the GTK platform theme with Adwaita's dark variant). In each (screen_pixels.py holds the checks):
+# - the nothing-to-print and About panels: their texts and "OK" buttons at a contrast of at
+#   least 4.5 to their own background, each button's face in its panel's grey;
+# - a long report (a first octet of 192 and 40,000 blanks, 6 subnet bits) built with the pointer
+#   outside the window: once the bar is gone from the hint line's strip, no pixel of its chunk
+#   colour is left there; every control with text at a contrast of at least 4.5; the group
+#   frames' edges seen against the window;
+# - the option buttons' indicators whole and alike, at 1x and at 2x (QT_SCALE_FACTOR=2).
+#
+#   screen_test.sh PROGRAM VERSION SHOTS
+#
+# The screenshots are left in SHOTS as PNG files. Exit status: 0 passed, 1 failed, 77 skipped. It
+# skips only where it cannot run (a tool or package missing); with CI=true it fails instead.
+set -euo pipefail
+
+program=${1:?usage: screen_test.sh PROGRAM VERSION SHOTS}
+version=${2:?usage: screen_test.sh PROGRAM VERSION SHOTS}
+shots=${3:?usage: screen_test.sh PROGRAM VERSION SHOTS}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/xvfb.sh"
+source "$here/../support/end_to_end.sh"
+python=/usr/bin/python3
+pixels() { "$python" "$here/screen_pixels.py" "$@"; }
+
+missing=()
+for tool in Xvfb xdotool xclip import "$python"; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+[ ${#missing[@]} -eq 0 ] || cannot_run "missing ${missing[*]} (packages xvfb, xdotool, xclip, imagemagick, python3)"
+# The dark desktop: Qt's GTK platform theme and Adwaita's dark variant.
+for package in qt6-gtk-platformtheme gnome-themes-extra; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        cannot_run "package $package is not installed"
+done
+[ -x "$program" ] || { echo "FAILED: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/quorvex-screen.XXXXXX)
+mkdir -p "$shots" "$work/home" "$work/config" "$work/cache"
+mkdir -m 700 "$work/run"
+app_pid=
+clip_pid=
+stop_program() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+    app_pid=
+}
+cleanup() {
+    stop_program
+    if [ -n "$clip_pid" ]; then kill "$clip_pid" 2>/dev/null || true; wait "$clip_pid" 2>/dev/null || true; fi
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
+    XDG_CACHE_HOME="$work/cache"
+# Nothing is printed: the print button is pressed with an empty report box only.
+export CUPS_SERVER="$work/no-print-server"
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME GTK_THEME QT_SCALE_FACTOR
+# Room for the window at 2x.
+start_xvfb 1280x1024
+
+# The first octet to paste: 192 and 40,000 blanks, still class C, and long enough that building
+# its report spans many frames.
+{ printf 192; printf '%40000s' ''; } >"$work/octet"
+xclip -selection clipboard -quiet -i "$work/octet" >/dev/null 2>&1 &
+clip_pid=$!
+
+failed=0
+caption="Quorvex     Version $version "
+
+# Starts the program with the given environment; sets id.
+start_program() {
+    env "$@" "$program" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    id=$(wait_for_window "$caption") || { echo "FAIL: no window named '$caption' mapped"; exit 1; }
+    sleep 0.3
+}
+# Clicks at a point of the window (its pixels at 1x).
+click_at() {
+    xdotool mousemove --window "$id" "$1" "$2" click 1
+    sleep 0.3
+}
+# Saves the window as NAME.ppm in the work folder and NAME.png among the screenshots.
+shoot() {
+    import -window "$id" -depth 8 "$work/$1.ppm"
+    pixels png "$work/$1.ppm" "$shots/$1.png"
+}
+check() {
+    echo "--- $*"
+    pixels "$@" || failed=1
+}
+
+run_theme() {
+    local theme=$1
+    shift
+    start_program "$@"
+
+    click_at 104 108 # Print IP Address, with the box empty
+    shoot "$theme-nothing-to-print"
+    check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$theme"
+    click_at 172 96 # About
+    shoot "$theme-about"
+    check scene about "$work/$theme-about.ppm" "$theme"
+    click_at 160 248 # the About panel's OK
+    click_at 228 220 # the nothing-to-print panel's OK
+
+    # The long first octet, pasted, then 168, 1 and a dot; 6 subnet bits.
+    click_at 72 49
+    xdotool key ctrl+v
+    sleep 0.5
+    xdotool key Tab
+    xdotool type --delay 30 "168"
+    xdotool type --delay 30 "1."
+    click_at 245 72 # the slider's handle
+    xdotool key End
+    xdotool mousemove --window "$id" 104 84 # over Display IP address: its hint shows
+    sleep 0.5
+    import -window "$id" -depth 8 "$work/before.ppm"
+
+    # Press it, and leave the window with the pointer while the report is built.
+    xdotool click 1 mousemove 1200 1000
+    local chunk=none bar i
+    SECONDS=0
+    for i in $(seq 600); do
+        import -window "$id" -depth 8 "$work/now.ppm"
+        bar=$(pixels bar "$work/before.ppm" "$work/now.ppm")
+        if [ "$bar" != none ]; then
+            chunk=$bar
+        elif [ "$chunk" != none ]; then
+            break # the bar was seen and is gone
+        fi
+        [ $SECONDS -lt 120 ] || break
+        sleep 0.1
+    done
+    if [ "$chunk" = none ]; then
+        echo "FAIL: $theme: the progress bar never showed on the hint line's strip"
+        failed=1
+    fi
+    sleep 0.5
+    shoot "$theme-report"
+    echo "--- $theme: the report took about ${SECONDS} s"
+    [ "$chunk" = none ] || check stale "$work/$theme-report.ppm" "$chunk"
+    check scene report "$work/$theme-report.ppm" "$theme"
+    check indicators "$work/$theme-report.ppm" 1
+    stop_program
+}
+
+echo "=== light"
+run_theme light
+echo "=== dark"
+run_theme dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+
+echo "=== light at 2x"
+start_program QT_SCALE_FACTOR=2
+shoot light-2x
+check indicators "$work/light-2x.ppm" 2
+stop_program
+
+[ "$failed" = 0 ] || { echo "FAILED: see above; screenshots in $shots"; exit 1; }
+echo "PASS: screenshots in $shots"

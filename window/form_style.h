@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
+#pragma once
+
+#include <QProxyStyle>
+
+class QWidget;
+
+namespace quorvex {
+
+// The application's style with two parts of the form drawn to fit it, in light and dark palettes:
+// - the option buttons' round indicator, as high as the lowest option button (the class C button
+//   is a pixel lower than the style's indicator, which it cut off at the bottom), drawn whole and
+//   centred inside its square, the same for every option button;
+// - the group frames' outline, a line a third of the way from the window's colour to its text's.
+//   The style's own frame is a faint dark image that all but vanishes on a dark window.
+class FormStyle : public QProxyStyle {
+public:
+    explicit FormStyle(int indicator_size);
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    int indicator_size_;
+};
+
+// Gives the option buttons and group frames of `window` a FormStyle, which `window` owns, with an
+// indicator that fits the lowest option button.
+void apply_form_style(QWidget* window);
+
+} // namespace quorvex
