@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/window/group_box_frame.h"
 
 #include "quorvex/print/cups_printer.h"
 #include "quorvex/window/main_window.h"
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
     QApplication::setFont(quorvex::MainWindow::regular_font());
-    quorvex::preload_group_box_frame(*QApplication::style());
     quorvex::CupsReportPrinter printer;
     quorvex::SystemBeeper beeper;
     quorvex::MainWindow window(printer, beeper);

@@ -6,7 +6,6 @@
 // program needs beyond this is the price of what it does with its widgets.
 #include "widget_factory.h"
 
-#include "quorvex/window/group_box_frame.h"
 #include "quorvex/window/main_window.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
     QApplication::setFont(quorvex::MainWindow::regular_font());
-    quorvex::preload_group_box_frame(*QApplication::style());
     QWidget window;
     quorvex::build_form(window);
     window.show();
