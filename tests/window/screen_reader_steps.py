@@ -382,6 +382,15 @@ def main():
         for problem in step.problems:
             print(f"        {problem}")
     print(f"{len(table) - failed} of {len(table)} steps passed")
+    if failed:
+        # What Orca itself reported, for a failure that lies with it: how it ended, its errors and
+        # the end of its debug file.
+        print(f"Orca ended with status {orca.returncode}; its standard error:")
+        with open(os.path.join(WORK, "orca.err"), errors="replace") as errors:
+            print(errors.read()[-4000:])
+        print("The end of Orca's debug file:")
+        with open(debug_file, errors="replace") as log:
+            print("".join(log.readlines()[-60:]))
     return 1 if failed else 0
 
 
