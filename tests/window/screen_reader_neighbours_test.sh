@@ -23,11 +23,17 @@ bystander_pid=
 run_pids=()
 cleanup() {
     local pid
-    for pid in "${run_pids[@]}" "$bystander_pid"; do
+    # A run still going is unshare, which holds SIGTERM back while its namespace lives; SIGKILL
+    # ends it, and with it everything in its namespace.
+    for pid in "${run_pids[@]}"; do
         [ -n "$pid" ] || continue
-        kill "$pid" 2>/dev/null || true
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    if [ -n "$bystander_pid" ]; then
+        kill "$bystander_pid" 2>/dev/null || true
+        wait "$bystander_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
