@@ -9,15 +9,25 @@
 # other notice, a deprecated or unknown tag among them, fails.
 #   metainfo_validate.sh validate METAINFO      one file
 #   metainfo_validate.sh validate-tree ROOT     an installed tree, with the launcher it names
+#   metainfo_validate.sh accepted               prints the notices let pass here, one a line
 set -euo pipefail
-mode=${1:?usage: metainfo_validate.sh validate|validate-tree PATH}
-target=${2:?usage: metainfo_validate.sh validate|validate-tree PATH}
+mode=${1:?usage: metainfo_validate.sh validate|validate-tree PATH, or accepted}
 
 version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
 [ -n "$version" ] || { echo "FAIL: appstreamcli --version names no version" >&2; exit 1; }
 accepted=()
 if [ "$(printf '%s\n' 1.0 "$version" | sort -V | head -n 1)" = 1.0 ]; then
-    accepted=(--override=url-homepage-missing=pedantic)
+    accepted=(url-homepage-missing)
 fi
-echo "AppStream $version: appstreamcli $mode --no-net --strict ${accepted[*]}"
-exec appstreamcli "$mode" --no-net --strict "${accepted[@]}" "$target"
+if [ "$mode" = accepted ]; then
+    [ ${#accepted[@]} -eq 0 ] || printf '%s\n' "${accepted[@]}"
+    exit 0
+fi
+
+target=${2:?usage: metainfo_validate.sh validate|validate-tree PATH}
+overrides=()
+for tag in "${accepted[@]}"; do
+    overrides+=("--override=$tag=pedantic")
+done
+echo "AppStream $version: appstreamcli $mode --no-net --strict ${overrides[*]}"
+exec appstreamcli "$mode" --no-net --strict "${overrides[@]}" "$target"
