@@ -29,7 +29,9 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-VOICE = re.compile(r"^(.*)'\s?(\{[^{}]*\})?$")
+# An utterance's closing quote may be followed by the voice Orca would use, written as a dict;
+# Orca 51 spreads that dict over several lines, so only its start is on the utterance's line.
+VOICE = re.compile(r"^(.*?)'\s?(\{.*)?$")
 
 PROGRAM, WORK, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 CAPTION = f"Quorvex     Version {VERSION} "
@@ -271,7 +273,6 @@ def utterances(debug_file, day):
                 clock = datetime.datetime.strptime(stamp.strip(), "%H:%M:%S.%f").time()
             except ValueError:
                 continue
-            # The closing quote may be followed by the voice Orca would use, written as a dict.
             match = VOICE.match(rest.rstrip("\n"))
             said = match.group(1) if match else rest.rstrip("\n")
             when = datetime.datetime.combine(day, clock)
