@@ -6,13 +6,37 @@
 include(GNUInstallDirs)
 
 set(QUORVEX_APP_ID org.quorvex.Quorvex)
+set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
 set(QUORVEX_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The metainfo names its developer in the form that the AppStream of the system it is built for
+# reads. AppStream 1.0 (Debian 13) wants <developer id> with a <name> and reports <developer_name>
+# as deprecated; AppStream 0.16 (Debian 12) knows only <developer_name> and skips <developer> as
+# an unknown tag, so no one file is right for both. Without appstreamcli the newer form is written.
+find_program(QUORVEX_APPSTREAMCLI appstreamcli)
+set(QUORVEX_APPSTREAM_VERSION 1.0)
+if(QUORVEX_APPSTREAMCLI)
+    execute_process(COMMAND ${QUORVEX_APPSTREAMCLI} --version
+        OUTPUT_VARIABLE appstream_says RESULT_VARIABLE appstream_status)
+    if(NOT appstream_status EQUAL 0 OR NOT appstream_says MATCHES "version: ([0-9.]+)")
+        message(FATAL_ERROR "appstreamcli --version gave no version: ${appstream_says}")
+    endif()
+    set(QUORVEX_APPSTREAM_VERSION ${CMAKE_MATCH_1})
+endif()
+if(QUORVEX_APPSTREAM_VERSION VERSION_LESS 1.0)
+    set(QUORVEX_METAINFO_DEVELOPER "<developer_name>${CPACK_PACKAGE_VENDOR}</developer_name>")
+else()
+    set(QUORVEX_METAINFO_DEVELOPER
+        "<developer id=\"org.quorvex\">\n    <name>${CPACK_PACKAGE_VENDOR}</name>\n  </developer>")
+endif()
+message(STATUS "Metainfo written for AppStream ${QUORVEX_APPSTREAM_VERSION}")
+set(QUORVEX_METAINFO ${PROJECT_BINARY_DIR}/data/${QUORVEX_APP_ID}.metainfo.xml)
+configure_file(${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.metainfo.xml.in ${QUORVEX_METAINFO} @ONLY)
+install(FILES ${QUORVEX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -63,7 +87,6 @@ install(FILES ${QUORVEX_DATA_DIR}/copyright ${QUORVEX_DOC_BUILD_DIR}/changelog.g
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvex)
-set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
 set(CPACK_PACKAGE_CONTACT "Quorvex Maintainers <maintainers@quorvex.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Plan the subnetting of classful IPv4 networks")
 set(CPACK_PACKAGE_DESCRIPTION

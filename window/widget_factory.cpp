@@ -50,6 +50,11 @@ QLabel* make_label(const WidgetRow& row, QWidget* parent, QRect geometry) {
     return label;
 }
 
+bool inside_panel(const WidgetRow& row) {
+    return row.parent != nullptr &&
+           widget_rows[find_widget_row_index(row.parent)].kind == WidgetKind::panel;
+}
+
 QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
     auto* panel = make<QFrame>(row, parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -136,6 +141,12 @@ QWidget* build_widget(const WidgetRow& row, QWidget* parent) {
     case WidgetKind::push_button: {
         auto* button = make<QPushButton>(row, parent);
         button->setText(text);
+        // A panel's OK takes the focus from Tab only. A click closes the panel and leaves the
+        // focus where it was, so a screen reader is not led into the closing panel to read its
+        // message again; from the keyboard, Tab reaches the OK and Space presses it.
+        if (inside_panel(row)) {
+            button->setFocusPolicy(Qt::TabFocus);
+        }
         return button;
     }
     case WidgetKind::slider: {

@@ -19,10 +19,12 @@ QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x
 # The screenshot test adds a clipboard to paste from and a dark desktop's theme for Qt.
 QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
-# finding shows function names.
-QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
-# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends.
-QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file)
+# finding shows function names. The unversioned names follow each release's own clang (14 on
+# Debian 12, 19 on Debian 13).
+QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-dev llvm)
+# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends, and
+# the AppStream version decides the form of the metainfo.
+QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file appstream)
 # What bench/run and bench/startup need: Google Benchmark, an X server of their own, taskset, the
 # X DAMAGE extension that the start-up probe watches, and callgrind to count instructions.
 QUORVEX_BENCH_PACKAGES=(libbenchmark-dev xvfb util-linux libxdamage-dev valgrind)

@@ -57,7 +57,7 @@ icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
     fail "the launcher's icon '$icon_name' is not installed"
 # Checks the metainfo together with the launcher it names.
-if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
+if ! report=$("$here/metainfo_validate.sh" validate-tree "$root" 2>&1); then
     fail "appstreamcli validate-tree rejects the installed tree:"$'\n'"$report"
 fi
 

@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace quorvex {
 namespace {
@@ -272,6 +273,35 @@ TEST_F(Buttons, NoButtonIsPressedByEnterOrEscape) {
     QTest::keyClick(find("ip1"), Qt::Key_Escape);
     EXPECT_EQ(beeper.beeps, 0);
     EXPECT_FALSE(find("SSPanel1")->isVisible());
+}
+
+// The focus stays on the button that opened the panel: it never visits the closing panel, where a
+// screen reader would read the panel's message once more.
+TEST_F(Buttons, AClickOnAPanelsOkClosesItAndLeavesTheFocusWhereItWas) {
+    struct Row {
+        const char* name;
+        const char* opener;
+        const char* panel;
+        const char* ok;
+    };
+    const Row rows[] = {
+        {"about", "SSCommand4", "SSPanel2", "SSCommand5"},
+        {"nothing to print", "SSCommand2", "SSPanel1", "SSCommand3"},
+        {"print failed", "SSCommand2", "printFailurePanel", "printFailureOk"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.panel == std::string_view("printFailurePanel")) {
+            box()->setPlainText(QStringLiteral("x"));
+            printer.refusal = "No default printer is set up. Nothing was printed.";
+        }
+        click(row.opener);
+        ASSERT_TRUE(find(row.panel)->isVisible());
+        ASSERT_EQ(focused(), row.opener);
+        click(row.ok);
+        EXPECT_FALSE(find(row.panel)->isVisible());
+        EXPECT_EQ(focused(), row.opener);
+    }
 }
 
 TEST_F(Buttons, PanelButtonsStayInTheTabOrderWhileThePanelIsShown) {

@@ -6,11 +6,15 @@
 Usage: screen_reader_steps.py PROGRAM WORKDIR VERSION
 
 Runs under screen_reader_test.sh, which provides the X server (DISPLAY), the session bus
-(DBUS_SESSION_BUS_ADDRESS) and the accessibility bus. This script starts Orca with speech off and
-a debug file, starts the program, and walks a table of steps, each an action and what Orca must
-say while it runs. Orca writes every utterance to its debug file with a time stamp, but buffers the
-file, so Orca is ended first and each utterance is then given to the step whose time window holds
-its stamp. A step fails with what Orca said instead.
+(DBUS_SESSION_BUS_ADDRESS), the accessibility bus and a PID namespace of the test's own. This script
+starts Orca with a debug file, waits until Orca listens, starts the program, and walks a table of
+steps, each an action and what Orca must say while it runs. Orca writes every utterance to its
+debug file with a time stamp, but buffers the file, so Orca is ended first and each utterance is
+then given to the step whose time window holds its stamp. A step fails with what Orca said instead.
+
+Orca's words differ between versions; where they do, a step accepts each version's words (a tuple
+of alternatives): Orca 43 says "OK push button", Orca 48 "OK button", and Orca 48 speaks
+"notification" and the panel's name as two utterances.
 """
 
 import datetime
@@ -23,8 +27,11 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 
-VOICE = re.compile(r"^(.*)'\s?(\{[^{}]*\})?$")
+# An utterance's closing quote may be followed by the voice Orca would use, written as a dict;
+# Orca 51 spreads that dict over several lines, so only its start is on the utterance's line.
+VOICE = re.compile(r"^(.*?)'\s?(\{.*)?$")
 
 PROGRAM, WORK, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 CAPTION = f"Quorvex     Version {VERSION} "
@@ -158,6 +165,9 @@ def report_has_six_subnets():
 # --- The table of steps ---------------------------------------------------------------------------
 
 class Step:
+    """An action and what Orca must say while it runs: each of `says` (a phrase, or a tuple of
+    phrases of which one will do), each of `once` exactly once, none of `never`."""
+
     def __init__(self, name, action, says=(), once=(), never=(), check=None, settle=SETTLE):
         self.name, self.action, self.settle = name, action, settle
         self.says, self.once, self.never, self.check = says, once, never, check
@@ -197,21 +207,23 @@ def steps():
         Step("Point at ip1", lambda: run("xdotool", "mousemove", "--sync", *pointer_at_ip1()),
              never=["notification"], check=hint_line_reads("Enter IP address here.")),
         Step("Click About", lambda: click("About", pyatspi.ROLE_PUSH_BUTTON),
-             says=["notification About Quorvex"],
+             says=[("notification About Quorvex", "notification | About Quorvex")],
              once=[ABOUT_TITLE, "Written by the Quorvex developers"],
              check=focus_is("About")),
-        Step("Tab to the About panel's OK", lambda: keys("Tab"), says=["OK push button"]),
+        Step("Tab to the About panel's OK", lambda: keys("Tab"),
+             says=[("OK push button", "OK button")]),
         Step("Space on OK", lambda: keys("space"), never=[ABOUT_TITLE]),
         Step("Click Print with an empty box",
              lambda: click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON), once=[NOTHING_TO_PRINT],
              check=focus_is("Print IP Address")),
         Step("Click its OK", lambda: click("OK", pyatspi.ROLE_PUSH_BUTTON),
-             never=[NOTHING_TO_PRINT]),
+             never=[NOTHING_TO_PRINT], check=focus_is("Print IP Address")),
         Step("Type x into the report box, click Print, no print server",
              lambda: (click("Report", pyatspi.ROLE_TEXT), keys("x"),
                       click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON)),
              once=[NO_SERVER], check=focus_is("Print IP Address")),
-        Step("Click its OK", lambda: click("OK", pyatspi.ROLE_PUSH_BUTTON), never=[NO_SERVER]),
+        Step("Click its OK", lambda: click("OK", pyatspi.ROLE_PUSH_BUTTON), never=[NO_SERVER],
+             check=focus_is("Print IP Address")),
         Step("Click ip1, type 192 168 1.",
              lambda: (click("IP address octet 1", pyatspi.ROLE_TEXT), keys("ctrl+a"),
                       keys("1", "9", "2", "1", "6", "8", "1", "period")),
@@ -236,7 +248,9 @@ def pointer_at_ip1():
 # --- Orca's debug file ----------------------------------------------------------------------------
 
 def write_orca_settings(folder):
-    quiet = {"enableSpeech": False, "enableBraille": False}
+    # Speech on, for Orca 48 presents a notification only while speech is on; no speech server, so
+    # every utterance reaches the debug file and nothing is heard or started. No braille.
+    quiet = {"enableSpeech": True, "speechServerFactory": "", "enableBraille": False}
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "user-settings.conf"), "w") as settings:
         json.dump({"general": dict(quiet),
@@ -259,7 +273,6 @@ def utterances(debug_file, day):
                 clock = datetime.datetime.strptime(stamp.strip(), "%H:%M:%S.%f").time()
             except ValueError:
                 continue
-            # The closing quote may be followed by the voice Orca would use, written as a dict.
             match = VOICE.match(rest.rstrip("\n"))
             said = match.group(1) if match else rest.rstrip("\n")
             when = datetime.datetime.combine(day, clock)
@@ -270,21 +283,59 @@ def utterances(debug_file, day):
     return heard
 
 
+def accessibility_bus():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+# The events Orca must hear before the first step: focus changes, panels shown, the window.
+ORCA_HEARS = {"Object:StateChanged:Focused", "Object:StateChanged:Showing", "Window:Activate:"}
+
+
+def orca_listening(bus, orca):
+    """Whether Orca has told the accessibility registry of the events it listens to.
+
+    The registry lists each listener with the bus name that registered it; only names that belong
+    to the Orca started here count."""
+    registered = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                               "org.a11y.atspi.Registry", "GetRegisteredEvents", None,
+                               GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE, 5000,
+                               None).unpack()[0]
+    heard = set()
+    for name, event in registered:
+        pid = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                            GLib.Variant("(s)", (name,)), GLib.VariantType("(u)"),
+                            Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+        if pid == orca.pid:
+            heard.add(event)
+    if orca.poll() is not None:
+        raise SystemExit(f"FAILED: Orca ended at start with status {orca.returncode}")
+    return ORCA_HEARS <= heard
+
+
 def main():
     global APP
     orca_dir = os.path.join(WORK, "orca")
     debug_file = os.path.join(WORK, "orca-debug.txt")
     write_orca_settings(orca_dir)
-    orca = subprocess.Popen(["orca", "--replace", "-u", orca_dir, "--debug-file", debug_file],
+    # No --replace: with it Orca kills every other process named orca of this user. The test runs
+    # in a PID namespace of its own, where this Orca is the only one.
+    orca = subprocess.Popen(["orca", "-u", orca_dir, "--debug-file", debug_file],
                             stdout=subprocess.DEVNULL, stderr=open(os.path.join(WORK, "orca.err"), "w"))
     program = None
     day = datetime.date.today()
     table = steps()
     try:
-        # Orca is listening once it has registered its key listener; a few seconds suffice here.
-        time.sleep(3)
-        if orca.poll() is not None:
-            raise SystemExit(f"FAILED: Orca ended at start with status {orca.returncode}")
+        bus = accessibility_bus()
+        waited = time.monotonic()
+        wait_until("Orca listening on the accessibility bus", lambda: orca_listening(bus, orca))
+        print(f"Orca listened after {time.monotonic() - waited:.1f} s")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("AT_SPI_BUS_ADDRESS", None)  # Qt 6.4 joins that bus but exports nothing
         env.pop("QT_QPA_PLATFORM", None)
@@ -313,9 +364,11 @@ def main():
     failed = 0
     for number, step in enumerate(table, 1):
         transcript = " | ".join(step.heard)
-        for phrase in step.says:
-            if phrase not in transcript:
-                step.problems.append(f"expected '{phrase}'")
+        for phrases in step.says:
+            if isinstance(phrases, str):
+                phrases = (phrases,)
+            if not any(phrase in transcript for phrase in phrases):
+                step.problems.append("expected " + " or ".join(f"'{p}'" for p in phrases))
         for phrase in step.once:
             if transcript.count(phrase) != 1:
                 step.problems.append(f"expected '{phrase}' once, heard it "
@@ -330,6 +383,15 @@ def main():
         for problem in step.problems:
             print(f"        {problem}")
     print(f"{len(table) - failed} of {len(table)} steps passed")
+    if failed:
+        # What Orca itself reported, for a failure that lies with it: how it ended, its errors and
+        # the end of its debug file.
+        print(f"Orca ended with status {orca.returncode}; its standard error:")
+        with open(os.path.join(WORK, "orca.err"), errors="replace") as errors:
+            print(errors.read()[-4000:])
+        print("The end of Orca's debug file:")
+        with open(debug_file, errors="replace") as log:
+            print("".join(log.readlines()[-60:]))
     return 1 if failed else 0
 
 

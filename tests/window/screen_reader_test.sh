@@ -12,6 +12,12 @@
 # folders point into a temporary directory, and the print server is one that does not exist, so
 # a print fails the same way everywhere.
 #
+# Orca looks for other processes named orca of the same user: it refuses to start beside one, and
+# with --replace kills them all. So the whole test runs in a PID namespace of its own (unshare,
+# with a user namespace where the test is not root), with /proc showing only that namespace: the
+# user's own screen reader and other runs of this test stay out of Orca's sight and reach. When
+# the test ends, the kernel ends whatever is left in the namespace.
+#
 # Exit status: 0 passed, 1 failed, 77 skipped. It skips only where it cannot run (a tool or
 # package missing); with CI=true it fails instead.
 set -euo pipefail
@@ -30,6 +36,15 @@ require_tools "xvfb, xdotool, dbus, orca, at-spi2-core" \
     Xvfb xdotool dbus-daemon orca "$python" "$bus_launcher"
 "$python" -c 'import pyatspi' 2>/dev/null || cannot_run "$python cannot import pyatspi (package python3-pyatspi)"
 [ -x "$program" ] || { echo "FAILED: no program at $program" >&2; exit 1; }
+
+# Into the namespace: the script starts again there as its first process, PID 1.
+if [ "$$" -ne 1 ]; then
+    namespace=(unshare --pid --fork --kill-child --mount-proc)
+    [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
+    "${namespace[@]}" true 2>/dev/null ||
+        cannot_run "cannot make a PID namespace with ${namespace[*]}: $("${namespace[@]}" true 2>&1)"
+    exec "${namespace[@]}" "$0" "$@"
+fi
 
 work=$(mktemp -d /tmp/quorvex-orca.XXXXXX)
 mkdir -p "$work"/{home,config,cache,data}
