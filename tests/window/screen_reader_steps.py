@@ -200,9 +200,11 @@ def steps():
         *[tab_step(name) for name in tab_order],
         Step("Type 127 into ip1", lambda: keys("1", "2", "7"), once=[LOOPBACK],
              check=hint_line_reads(LOOPBACK)),
-        Step("Type 192, then 230 into ip1", lambda: (keys("shift+Tab", "1", "9", "2"),
-                                                     keys("shift+Tab", "2", "3", "0")),
-             once=[CLASS_D]),
+        # Two steps, so that Orca has caught up with the first before the second: Orca 48 drops
+        # queued events that a later one of the same kind makes stale.
+        Step("Type 192 into ip1", lambda: keys("shift+Tab", "1", "9", "2"),
+             says=["IP address octet 2"]),
+        Step("Type 230 into ip1", lambda: keys("shift+Tab", "2", "3", "0"), once=[CLASS_D]),
         Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E]),
         Step("Point at ip1", lambda: run("xdotool", "mousemove", "--sync", *pointer_at_ip1()),
              never=["notification"], check=hint_line_reads("Enter IP address here.")),
