@@ -81,12 +81,15 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         return;
     }
     if (element == PE_FrameGroupBox) {
-        // The frame starts below the title, where the style's own starts.
+        // The frame starts below the title, where the style's own starts. It is placed from the
+        // group box itself: Qt 6.4 hands the whole box over in the option, Qt 6.8 only the part
+        // below the title, which would put the frame a title's height too low.
+        const QRect box = widget != nullptr ? widget->rect() : option->rect;
         const int title_height =
             std::max(QProxyStyle::pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                      option->fontMetrics.height());
         const QRectF frame =
-            QRectF(option->rect.adjusted(1, title_height + 4, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
+            QRectF(box.adjusted(1, title_height + 4, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(QPen(outline_colour(option->palette), 1));
