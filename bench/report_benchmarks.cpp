@@ -37,7 +37,7 @@ BENCHMARK(ReportButton_Record)
     ->Arg(6)
     ->Unit(benchmark::kMicrosecond);
 
-// A click on "Display IP address", the progress bar painted at every step, until the box holds
+// A click on "Display IP address", the progress bar painted once a frame, until the box holds
 // the report.
 void ReportButton_Window(benchmark::State& timing) {
     WindowBench bench;

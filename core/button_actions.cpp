@@ -28,6 +28,9 @@ void press_report_button(FormState& state, const std::function<void()>& after_pr
 PrintAttempt press_print_button(FormState& state, ReportPrinter& printer, Beeper& beeper) {
     const Text& box = state.text(Field::txtList);
     if (box.empty()) {
+        // An earlier failure's panel lies above this one, in the same place, and would hide it:
+        // this answer replaces that one.
+        state.set_flag(Flag::printFailurePanel_visible, false);
         state.set_flag(Flag::SSPanel1_visible, true);
         state.set_flag(Flag::SSCommand3_visible, true);
         beeper.beep();

@@ -479,7 +479,11 @@ private:
                         state_.flag(Flag::SSCommand3_visible) && beeper_.beeps == beeps + 1 &&
                         printer_.jobs.empty(),
                     "an empty box did not show the panel with a beep");
-            allowed.flag(Flag::SSPanel1_visible).flag(Flag::SSCommand3_visible);
+            require(!state_.flag(Flag::printFailurePanel_visible),
+                    "an empty box left an earlier failure's panel over the nothing-to-print one");
+            allowed.flag(Flag::SSPanel1_visible)
+                .flag(Flag::SSCommand3_visible)
+                .flag(Flag::printFailurePanel_visible);
         } else if (printer_fails) {
             require(attempt.outcome == PrintAttempt::Outcome::failed && printer_.jobs.empty() &&
                         beeper_.beeps == beeps + 1,

@@ -20,8 +20,9 @@ void set_report_tab_stops(QPlainTextEdit& box) {
             widest_digit = QLatin1Char(digit);
         }
     }
-    // A class C plan has at most 62 subnets, and each octet of its addresses three digits.
-    QString widest_start = QStringLiteral("SubNet NN:    NNN.NNN.NNN.NNN");
+    // A class C plan has at most 62 subnets, and each octet of its addresses three digits. The
+    // subnet's number is written with a blank before it, as a signed number is.
+    QString widest_start = QStringLiteral("SubNet  NN:    NNN.NNN.NNN.NNN");
     widest_start.replace(QLatin1Char('N'), widest_digit);
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("  "));
     const qreal first = metrics.horizontalAdvance(widest_start) + gap;

@@ -84,6 +84,21 @@ TEST(PrintButton, AnEmptyBoxShowsTheNothingToPrintPanelAndBeepsEveryTime) {
     EXPECT_FALSE(b.state.flag(Flag::SSCommand3_visible));
 }
 
+// Both panels stand in one place, the failure's above: a standing failure would hide the answer.
+TEST(PrintButton, AnEmptyBoxAfterAFailureShowsNothingToPrintInsteadOfTheOldFailure) {
+    Buttons b;
+    b.state.set_text(Field::txtList, U"x");
+    b.printer.refusal = "The printer refused the job.";
+    press_print_button(b.state, b.printer, b.beeper);
+    ASSERT_TRUE(b.state.flag(Flag::printFailurePanel_visible));
+    b.state.set_text(Field::txtList, U"");
+    EXPECT_EQ(press_print_button(b.state, b.printer, b.beeper).outcome,
+              PrintAttempt::Outcome::nothing_to_print);
+    EXPECT_FALSE(b.state.flag(Flag::printFailurePanel_visible));
+    EXPECT_TRUE(b.state.flag(Flag::SSPanel1_visible));
+    EXPECT_EQ(b.beeper.beeps, 2);
+}
+
 TEST(PrintButton, AFailedJobShowsWhyOnItsPanelBeepsAndChangesNothingElse) {
     Buttons b;
     b.plan_class_c(3);

@@ -5,6 +5,7 @@
 #include "quorvex/window/progress_paint_pacing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -135,6 +137,7 @@ TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
     click("SSCommand1");
     // Where each column starts, in pixels of the box's own layout; one place per column.
     std::set<qreal> header_values, to_words, last_addresses;
+    qreal widest_first_address_end = 0;
     int header_lines = 0, subnet_lines = 0;
     QTextDocument* document = box()->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -148,6 +151,7 @@ TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
         if (line.startsWith(QStringLiteral("SubNet"))) {
             ++subnet_lines;
             to_words.insert(laid_out.cursorToX(tab + 1));
+            widest_first_address_end = std::max(widest_first_address_end, laid_out.cursorToX(tab));
             last_addresses.insert(laid_out.cursorToX(line.indexOf(QLatin1Char('\t'), tab + 1) + 1));
         } else {
             ++header_lines;
@@ -160,6 +164,9 @@ TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
         << "the header values stand in " << header_values.size() << " columns";
     EXPECT_EQ(to_words.size(), 1u);
     EXPECT_EQ(last_addresses.size(), 1u);
+    // The widest first address keeps a gap of two blanks before "to".
+    const qreal two_blanks = QFontMetricsF(box()->font()).horizontalAdvance(QStringLiteral("  "));
+    EXPECT_GE(*to_words.begin() - widest_first_address_end, two_blanks - 0.5);
 }
 
 TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {

@@ -27,11 +27,7 @@ source "$here/../support/end_to_end.sh"
 python=/usr/bin/python3
 pixels() { "$python" "$here/screen_pixels.py" "$@"; }
 
-missing=()
-for tool in Xvfb xdotool xclip import "$python"; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-[ ${#missing[@]} -eq 0 ] || cannot_run "missing ${missing[*]} (packages xvfb, xdotool, xclip, imagemagick, python3)"
+require_tools "xvfb, xdotool, xclip, imagemagick, python3" Xvfb xdotool xclip import "$python"
 # The dark desktop: Qt's GTK platform theme and Adwaita's dark variant.
 for package in qt6-gtk-platformtheme gnome-themes-extra; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
