@@ -12,7 +12,10 @@
 #   frames' edges seen against the window;
 # - the option buttons' indicators whole and alike, at 1x and at 2x (QT_SCALE_FACTOR=2).
 #
-#   screen_test.sh PROGRAM VERSION SHOTS
+#   screen_test.sh PROGRAM VERSION SHOTS RECTANGLES
+#
+# RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget that
+# the test clicks.
 #
 # The screenshots are left in SHOTS as PNG files. Exit status: 0 passed, 1 failed, 77 skipped. It
 # skips only where it cannot run (a tool or package missing); with CI=true it fails instead.
@@ -20,7 +23,8 @@ set -euo pipefail
 
 program=${1:?usage: screen_test.sh PROGRAM VERSION SHOTS}
 version=${2:?usage: screen_test.sh PROGRAM VERSION SHOTS}
-shots=${3:?usage: screen_test.sh PROGRAM VERSION SHOTS}
+shots=${3:?usage: screen_test.sh PROGRAM VERSION SHOTS RECTANGLES}
+rectangles=${4:?usage: screen_test.sh PROGRAM VERSION SHOTS RECTANGLES}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
 source "$here/../support/end_to_end.sh"
@@ -76,9 +80,17 @@ start_program() {
     id=$(wait_for_window "$caption") || { echo "FAIL: no window named '$caption' mapped"; exit 1; }
     sleep 0.3
 }
-# Clicks at a point of the window (its pixels at 1x).
-click_at() {
-    xdotool mousemove --window "$id" "$1" "$2" click 1
+# The middle of the widget named $1, in the window's pixels at 1x; with $2, that many pixels from
+# its left edge instead.
+point_of() {
+    local left top width height
+    read -r _ left top width height < <("$rectangles" "$1")
+    echo "$((left + ${2:-$((width / 2))})) $((top + height / 2))"
+}
+# Clicks the widget named $1 (at $2 pixels from its left edge, if given).
+click_on() {
+    # shellcheck disable=SC2046 # the point is two words
+    xdotool mousemove --window "$id" $(point_of "$@") click 1
     sleep 0.3
 }
 # Saves the window as NAME.ppm in the work folder and NAME.png among the screenshots.
@@ -96,25 +108,26 @@ run_theme() {
     shift
     start_program "$@"
 
-    click_at 104 108 # Print IP Address, with the box empty
+    click_on SSCommand2 # Print IP Address, with the box empty
     shoot "$theme-nothing-to-print"
     check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$theme"
-    click_at 172 96 # About
+    click_on SSCommand4 # About
     shoot "$theme-about"
     check scene about "$work/$theme-about.ppm" "$theme"
-    click_at 160 248 # the About panel's OK
-    click_at 228 220 # the nothing-to-print panel's OK
+    click_on SSCommand5 # the About panel's OK
+    click_on SSCommand3 # the nothing-to-print panel's OK
 
     # The long first octet, pasted, then 168, 1 and a dot; 6 subnet bits.
-    click_at 72 49
+    click_on ip1
     xdotool key ctrl+v
     sleep 0.5
     xdotool key Tab
     xdotool type --delay 30 "168"
     xdotool type --delay 30 "1."
-    click_at 245 72 # the slider's handle
+    click_on Slider1 5 # the slider's handle, still at its left end
     xdotool key End
-    xdotool mousemove --window "$id" 104 84 # over Display IP address: its hint shows
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$id" $(point_of SSCommand1) # over Display IP address: its hint shows
     sleep 0.5
     import -window "$id" -depth 8 "$work/before.ppm"
 
