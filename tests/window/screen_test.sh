@@ -29,7 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
 source "$here/../support/end_to_end.sh"
 python=/usr/bin/python3
-pixels() { "$python" "$here/screen_pixels.py" "$@"; }
+pixels() { "$python" "$here/screen_pixels.py" "$rectangles" "$@"; }
 
 require_tools "xvfb, xdotool, xclip, imagemagick, python3" Xvfb xdotool xclip import "$python"
 # The dark desktop: Qt's GTK platform theme and Adwaita's dark variant.
@@ -108,6 +108,10 @@ run_theme() {
     shift
     start_program "$@"
 
+    xdotool windowfocus --sync "$id"
+    sleep 0.3
+    shoot "$theme-start" # the focus in ip1, nothing typed
+    check scene start "$work/$theme-start.ppm" "$theme"
     click_on SSCommand2 # Print IP Address, with the box empty
     shoot "$theme-nothing-to-print"
     check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$theme"
