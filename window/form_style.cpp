@@ -84,17 +84,15 @@ void draw_button_panel(const QStyleOption& option, QPainter& painter) {
 }
 
 // A horizontal slider: the groove as a bar of the field colour inside its edge, filled with the
-// highlight up to the handle, and the handle as a small button. The handle is kept inside the
-// slider: the style's own stands a pixel above a slider this low, which cut its top edge off.
+// highlight up to the handle, and the handle as a small button.
 void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QStyle& style,
                  const QWidget* widget) {
     const QPalette& palette = slider.palette;
     const QColor ground = palette.window().color();
     const QRect groove =
         style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, widget);
-    QRect handle =
+    const QRect handle =
         style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, widget);
-    handle.moveTop(std::max(handle.top(), slider.rect.top()));
 
     const QColor base = palette.base().color();
     QStyleOption plain = slider;
