@@ -4,15 +4,27 @@
 checks what they show. Used by screen_test.sh; every command exits with 1 and says why when a
 check fails.
 
-  screen_pixels.py bar BEFORE NOW          the chunk colour of a bar standing on the hint line's
-                                           strip in NOW and not in BEFORE, or "none"
-  screen_pixels.py stale SHOT COLOUR       fails if the strip holds a pixel of the bar's COLOUR
-  screen_pixels.py scene NAME SHOT THEME   the text contrast and panel colour checks of a scene,
-                                           and that the window is light or dark as THEME says
-  screen_pixels.py indicators SHOT SCALE   the option buttons' indicators, whole and alike
-  screen_pixels.py png SHOT.ppm OUT.png    a copy to look at
+  screen_pixels.py RECTANGLES bar BEFORE NOW
+      the chunk colour of a bar standing on the hint line's strip in NOW and not in BEFORE, or
+      "none"
+  screen_pixels.py RECTANGLES stale SHOT COLOUR
+      fails if the strip holds a pixel of the bar's COLOUR
+  screen_pixels.py RECTANGLES scene NAME SHOT THEME
+      the contrast checks of a scene (start, nothing-to-print, about, report): texts, edges, the
+      focus, the panels' colours, and that the window is light or dark as THEME says
+  screen_pixels.py RECTANGLES fit KIND SCALE SHOT...
+      at a scale, texts whole and columns lined up (see fit)
+  screen_pixels.py RECTANGLES indicators SHOT SCALE
+      the option buttons' indicators, whole and alike
+  screen_pixels.py RECTANGLES png SHOT.ppm OUT.png
+      a copy to look at
+
+RECTANGLES is quorvex_widget_rectangles: every area the checks read is taken from where the
+widget table puts the widgets, in the window's pixels at 1x, and scaled to the shot's.
 """
 import collections
+import math
+import os
 import subprocess
 import struct
 import sys
@@ -47,11 +59,13 @@ class Shot:
         return tuple(self.pixels[i:i + 3])
 
     def device(self, rect):
-        """A rectangle given in the window's pixels at 1x, in the shot's: from the pixel where its
-        left and top edges fall to the one where its right and bottom edges fall."""
+        """A rectangle given in the window's pixels at 1x, in the shot's: the pixels that lie
+        wholly inside it. At a fractional scale a line of one pixel at 1x covers one pixel and
+        part of the next, which belongs to the line, not to what it encloses."""
         x, y, w, h = rect
-        left, top = int(x * self.scale), int(y * self.scale)
-        return (left, top, int((x + w) * self.scale) - left, int((y + h) * self.scale) - top)
+        left, top = math.ceil(x * self.scale), math.ceil(y * self.scale)
+        return (left, top, math.floor((x + w) * self.scale) - left,
+                math.floor((y + h) * self.scale) - top)
 
     def area(self, rect):
         """The pixels of a rectangle given in the window's pixels at 1x."""
@@ -186,7 +200,8 @@ def report_scene(t):
 
 def panels(t):
     """Each panel with the stretch that holds only its own background and text (its caption above
-    its button), its button, and its texts."""
+    its button), its button, its texts, and the sides where each text could be cut off (a panel's
+    texts start at its top and grow down and to the right, or centred to both sides)."""
     x, y, w, _ = inset(t["SSPanel1"], BUTTON_BEVEL)
     message = (x, y, w, t["SSCommand3"][1] - BUTTON_BEVEL - y)
     x, _, w, _ = inset(t["SSPanel2"], BUTTON_BEVEL)
@@ -197,6 +212,7 @@ def panels(t):
             "panel": message,
             "button": "SSCommand3",
             "texts": {"SSPanel1 'There is nothing to Print...'": message},
+            "sides": {"SSPanel1 'There is nothing to Print...'": SIDES},
         },
         "about": {
             "panel": about,
@@ -204,6 +220,10 @@ def panels(t):
             "texts": {
                 "Label8 'Quorvex Version ...'": t["Label8"],
                 "Label9 (the credit line)": t["Label9"],
+            },
+            "sides": {
+                "Label8 'Quorvex Version ...'": ("left", "right", "bottom"),
+                "Label9 (the credit line)": ("right", "bottom"),
             },
         },
     }
@@ -480,8 +500,31 @@ def stale(path, colour, t):
     return []
 
 
+def spread_ratio(pixels, back):
+    """How far the ink spreads down against how far across, each as its standard deviation about
+    its middle, every pixel weighed by how far it stands out from the background: 1 for a round
+    indicator whatever the scale, less for one cut off at the top or bottom."""
+    weighed = [(p, contrast(c, back) - 1) for p, c in pixels.items()]
+    total = sum(w for _, w in weighed)
+    mx = sum(p[0] * w for p, w in weighed) / total
+    my = sum(p[1] * w for p, w in weighed) / total
+    across = sum((p[0] - mx) ** 2 * w for p, w in weighed) / total
+    down = sum((p[1] - my) ** 2 * w for p, w in weighed) / total
+    return (down / across) ** 0.5
+
+
+# A round indicator spreads as far down as across, give or take the smoothing of its edge at a
+# fractional scale; one cut off by a pixel spreads no more than 0.96 as far in the shots measured
+# (0.90 at 1x).
+MIN_SPREAD_RATIO = 0.97
+
+
 def indicators(path, scale, t):
+    """The option buttons' indicators, whole and alike. At a whole scale their ink is exactly as
+    wide as high and its top and bottom rows alike; at a fractional one an indicator's edge falls
+    between pixels, so it is judged by its spread and the sizes may differ by a pixel."""
     shot = Shot(path, scale)
+    whole_scale = scale == int(scale)
     failures = []
     sizes = {}
     for name, rect in options(t).items():
@@ -497,14 +540,146 @@ def indicators(path, scale, t):
         width, height = right - left + 1, bottom - top + 1
         # A round indicator cut off at the bottom is wider than high.
         rows = collections.Counter(p[1] for p in ink)
-        print(f"{name} at {scale}x: indicator {width}x{height} in a button {h} high, "
-              f"top row {rows[top]} pixels, bottom row {rows[bottom]}")
+        spread = spread_ratio(pixels, back)
+        line = (f"{name} at {scale}x: indicator {width}x{height} in a button {h} high, "
+                f"top row {rows[top]} pixels, bottom row {rows[bottom]}, spread down against "
+                f"across {spread:.3f}")
+        print(line)
         sizes[name] = (width, height)
-        if abs(width - height) > 0 or abs(rows[top] - rows[bottom]) > scale:
-            failures.append(f"{name} at {scale}x: the indicator is not whole: {width}x{height}, "
-                            f"top row {rows[top]} pixels against {rows[bottom]} at the bottom")
-    if len(set(sizes.values())) > 1:
+        if spread < MIN_SPREAD_RATIO or (whole_scale and (
+                width != height or abs(rows[top] - rows[bottom]) > scale)):
+            failures.append(line + " (the indicator is not whole)")
+    spread = max(max(size) for size in sizes.values()) - min(min(size) for size in sizes.values())
+    if sizes and spread > (0 if whole_scale else 1):
         failures.append(f"at {scale}x the indicators differ in size: {sizes}")
+    return failures
+
+
+def clear_of_edges(shot, name, rect, sides, failures):
+    """A text fits its area when no pixel of it lies on the area's outermost pixels on `sides`:
+    text cut off by the area's edge reaches it. Text is what stands out from the area's background
+    by at least half the contrast (in ratio) of its strongest, so that a glyph's faint smoothing
+    counts for nothing and a disabled caption's grey still counts."""
+    x, y, w, h = shot.device(rect)
+    pixels = {(i, j): shot.at(i, j) for j in range(y, y + h) for i in range(x, x + w)}
+    back = background(list(pixels.values()))
+    text = text_colour(list(pixels.values()), back)
+    threshold = max(1.1, contrast(text, back) ** 0.5)
+    ink = [p for p, c in pixels.items() if contrast(c, back) >= threshold]
+    if not ink:
+        failures.append(f"{name} at {shot.scale}x: no text drawn")
+        return
+    outermost = {"left": lambda p: p[0] == x, "right": lambda p: p[0] == x + w - 1,
+                 "top": lambda p: p[1] == y, "bottom": lambda p: p[1] == y + h - 1}
+    room = {"left": min(p[0] for p in ink) - x, "right": x + w - 1 - max(p[0] for p in ink),
+            "top": min(p[1] for p in ink) - y, "bottom": y + h - 1 - max(p[1] for p in ink)}
+    line = (f"{name} at {shot.scale}x: room to the edge "
+            + ", ".join(f"{side} {room[side]}" for side in sides) + " pixels")
+    print(line)
+    if any(any(outermost[side](p) for p in ink) for side in sides):
+        failures.append(line + " (cut off)")
+
+
+def caption_areas(t):
+    """Every caption of the window with the sides where its text could be cut off: labels and
+    option buttons grow to the right and down, centred texts to both sides."""
+    areas = {}
+    for name in LABELS:
+        areas[name] = (t.visible(name, SHOWN, only_above=False), ("right", "bottom"))
+    for name in ("Frame2", "Frame3"):
+        x, y, w, _ = t[name]
+        areas[f"{name} title"] = ((x, y, w, TITLE_ROWS), ("right", "bottom"))
+    for name in ("Option1", "Option2", "Option3"):
+        ox, oy, ow, oh = t[name]
+        areas[name] = ((ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh), ("right", "bottom"))
+    for name in BUTTONS:
+        areas[name] = (inset(t.visible(name, SHOWN), BUTTON_BEVEL), SIDES)
+    return areas
+
+
+def segments(shot, rect):
+    """The report's text lines in `rect`, top to bottom, each as its pieces' first and last
+    columns: pieces are runs of text parted by more than a blank (names, numbers and addresses,
+    the columns after blanks or a tab)."""
+    x, y, w, h = shot.device(rect)
+    back = background(shot.area(rect))
+    inked = [[contrast(shot.at(i, j), back) >= 2 for i in range(x, x + w)] for j in range(y, y + h)]
+    # Lines may touch where a descender meets the next line's capitals: a row with less than an
+    # eighth of the fullest row's text parts them.
+    fullest = max(sum(row) for row in inked)
+    lines, current = [], None
+    for row in inked:
+        if sum(row) * 8 > fullest:
+            current = [a or b for a, b in zip(current, row)] if current else row
+        elif current:
+            lines.append(current)
+            current = None
+    if current:
+        lines.append(current)
+    # More than a blank and the glyphs' own spacing, less than the two blanks that stand at least
+    # before a tab stop's column.
+    gap = 5 * shot.scale
+    result = []
+    for columns in lines:
+        pieces, empty = [], gap
+        for i, inked_column in enumerate(columns):
+            if inked_column:
+                if empty >= gap:
+                    pieces.append([x + i, x + i])
+                pieces[-1][1] = x + i
+                empty = 0
+            else:
+                empty += 1
+        result.append(pieces)
+    return result
+
+
+def lined_up(name, starts, failures, scale):
+    spread = max(starts) - min(starts)
+    line = f"{name} at {scale}x: starts at {starts}"
+    print(line)
+    if spread > 1:
+        failures.append(line + f" ({spread} pixels apart)")
+
+
+def report_columns(shot, t, failures):
+    """The report's columns, in its subnet lines ("SubNet  3:    192.168.1.97<tab>to<tab>
+    192.168.1.126"): their "to" and their last addresses each start in one column whatever the
+    width of the numbers before them. (The header lines' values start with different digits,
+    whose ink starts a pixel or two apart, so their column cannot be told from the pixels this
+    closely.)"""
+    x, y, w, h = inset(t["txtList"], BOX_FRAME + 1)
+    lines = segments(shot, (x, y, w - SCROLL_BAR, h - SCROLL_BAR))
+    # "SubNet", its number, the first address, "to" and the last address.
+    subnets = [pieces for pieces in lines if len(pieces) == 5]
+    if len(subnets) < 3:
+        failures.append(f"the report's end at {shot.scale}x: {len(subnets)} subnet lines seen")
+        return
+    lined_up("the subnet lines' \"to\"", [pieces[3][0] for pieces in subnets], failures,
+             shot.scale)
+    lined_up("the subnet lines' last addresses", [pieces[4][0] for pieces in subnets], failures,
+             shot.scale)
+
+
+def fit(kind, path, scale, t):
+    """At a scale: every caption whole (report), the report's subnet lines lined up (report-end),
+    the hint line's text whole (hint), each panel's texts whole (nothing-to-print, about)."""
+    shot = Shot(path, scale)
+    failures = []
+    if kind == "report":
+        for name, (rect, sides) in caption_areas(t).items():
+            clear_of_edges(shot, name, rect, sides, failures)
+    elif kind == "report-end":
+        report_columns(shot, t, failures)
+    elif kind == "hint":
+        clear_of_edges(shot, f"Label3 (the hint line) in {os.path.basename(path)}",
+                       inset(t["Label3"], 1), ("right", "bottom"), failures)
+    else:
+        panel = panels(t)[kind]
+        for name, rect in panel["texts"].items():
+            clear_of_edges(shot, name, rect, panel["sides"][name], failures)
+        clear_of_edges(shot, panel["button"], inset(t[panel["button"]], BUTTON_BEVEL), SIDES,
+                       failures)
     return failures
 
 
@@ -536,6 +711,8 @@ def main(argv):
         failures = stale(*argv, t)
     elif command == "scene":
         failures = scene(*argv, t)
+    elif command == "fit":
+        failures = [failure for path in argv[2:] for failure in fit(argv[0], path, float(argv[1]), t)]
     elif command == "indicators":
         failures = indicators(argv[0], float(argv[1]), t)
     else:
