@@ -650,10 +650,12 @@ def report_columns(shot, t, failures):
     closely.)"""
     x, y, w, h = inset(t["txtList"], BOX_FRAME + 1)
     lines = segments(shot, (x, y, w - SCROLL_BAR, h - SCROLL_BAR))
-    # "SubNet", its number, the first address, "to" and the last address.
+    # "SubNet", its number, the first address, "to" and the last address, each parted from the one
+    # before by more than a blank: a column that runs into the one before it is not told apart.
     subnets = [pieces for pieces in lines if len(pieces) == 5]
     if len(subnets) < 3:
-        failures.append(f"the report's end at {shot.scale}x: {len(subnets)} subnet lines seen")
+        failures.append(f"the report's end at {shot.scale}x: {len(subnets)} subnet lines with "
+                        f"their five columns apart, of {len(lines)} lines")
         return
     lined_up("the subnet lines' \"to\"", [pieces[3][0] for pieces in subnets], failures,
              shot.scale)

@@ -200,10 +200,10 @@ run_scale() {
     check fit about "$scale" "$work/$name-about.ppm"
     click_on SSCommand5
 
-    # 192.168.1 with 3 subnet bits: six subnets, their addresses of two and three digits.
+    # 192.168.100 with 3 subnet bits: six subnets, their last octets of two and three digits, the
+    # longest lines as wide as a class C plan's get.
     click_on ip1
-    xdotool type --delay 30 "192168"
-    xdotool type --delay 30 "1."
+    xdotool type --delay 30 "192168100"
     click_on Slider1 5
     xdotool key Right Right
     click_on SSCommand1
