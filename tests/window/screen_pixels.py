@@ -361,10 +361,12 @@ def on_ground(name, fill, ground, figures, failures):
 def control_edges(shot, t, ground, failures):
     """The push buttons, the report box, the slider's groove and handle and the enabled option
     button's indicator against the window. A control whose fill stands out from the window at
-    3:1 is identified by it and needs no edge; of these, only the slider's filled groove does so,
-    and in the dark theme only (the figures are printed): a button's face, the box's and the
-    indicator's base stand within 3:1 of the window in both themes, so each must show its edge.
-    The disabled indicators are left out: an inactive control needs no contrast."""
+    3:1 is identified by it and needs no edge. Of these only the slider's groove is, filled with
+    the highlight up to the handle (3.2:1 on the light window, 3.5:1 on the dark one, as
+    measured), where the report scene has it at its right end; a button's face, the box's and the
+    indicator's base stand within 1.3:1 of the window in both themes, so each must show its edge
+    (the figures are printed). The disabled indicators are left out: an inactive control needs
+    no contrast."""
     for name in BUTTONS + ["txtList"]:
         rect = t.visible(name, SHOWN)
         fill = background(shot.area(inset(rect, BUTTON_BEVEL)))
