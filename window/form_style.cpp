@@ -128,14 +128,18 @@ void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     // The edge against the window around it and the base inside it; the focus shows on it only
-    // where the keyboard moved it, as the style's own does.
+    // where the keyboard moved it, as the style's own does. Enabled, a third of the way further
+    // towards the text: the smoothing of a round line lightens each pixel it crosses.
     QStyleOption state = option;
     if (!(option.state & QStyle::State_KeyboardFocusChange)) {
         state.state &= ~QStyle::State_HasFocus;
     }
-    const QColor outline = control_edge(state, palette.base().color(), palette.window().color(),
-                                        palette.windowText().color(), 1)
-                               .colour;
+    const QColor ink = palette.windowText().color();
+    QColor outline =
+        control_edge(state, palette.base().color(), palette.window().color(), ink, 1).colour;
+    if (option.state & QStyle::State_Enabled) {
+        outline = mixed(outline, ink, 1.0 / 3);
+    }
     painter.setPen(QPen(outline, line));
     painter.setBrush((option.state & QStyle::State_Sunken)
                          ? mixed(palette.base().color(), palette.windowText().color(), 0.15)
