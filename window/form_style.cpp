@@ -28,13 +28,21 @@ QColor outline_colour(const QPalette& palette) {
     return mixed(palette.window().color(), palette.windowText().color(), 1.0 / 3);
 }
 
-// Fills `rect` with `fill` inside a ring of `ring` `width` pixels wide. Filled rather than stroked,
-// so that the ring lies on whole pixels at any scale and reaches the rectangle's last pixel, where
-// a touching neighbour begins.
+// A ring `width` pixels wide along the inside of `rect`. Filled rather than stroked, so that it
+// lies on whole pixels at any scale and reaches the rectangle's last pixel, where a touching
+// neighbour begins.
+void draw_ring(QPainter& painter, const QRect& rect, const QColor& colour, int width) {
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
+}
+
+// Fills `rect` with `fill` inside a ring of `ring`.
 void fill_ringed(QPainter& painter, const QRect& rect, const QColor& ring, int width,
                  const QColor& fill) {
-    painter.fillRect(rect, ring);
     painter.fillRect(rect.adjusted(width, width, -width, -width), fill);
+    draw_ring(painter, rect, ring, width);
 }
 
 // The edge of a control whose `fill` lies on `ground`, with `ink` its text colour: dimmed when the
@@ -83,8 +91,8 @@ void draw_button_panel(const QStyleOption& option, QPainter& painter) {
     }
 }
 
-// A horizontal slider: the groove as a bar of the field colour inside its edge, filled with the
-// highlight up to the handle, and the handle as a small button.
+// A horizontal slider: the groove as a bar five pixels high of the field colour inside its edge,
+// filled with the highlight up to the handle, and the handle as a small button.
 void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QStyle& style,
                  const QWidget* widget) {
     const QPalette& palette = slider.palette;
@@ -101,8 +109,13 @@ void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QSty
     const QRect bar(groove.left(), handle.center().y() - 2, groove.width(), 5);
     fill_ringed(painter, bar, groove_edge.colour, 1, base);
     if (slider.state & QStyle::State_Enabled) {
+        // From the minimum's end, which is on the right where the slider runs right to left.
         QRect filled = bar.adjusted(1, 1, -1, -1);
-        filled.setRight(handle.center().x());
+        if (slider.upsideDown) {
+            filled.setLeft(handle.center().x());
+        } else {
+            filled.setRight(handle.center().x());
+        }
         painter.fillRect(filled, palette.highlight().color());
     }
 
@@ -188,11 +201,7 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         const QColor fill = palette.base().color();
         const Edge edge =
             control_edge(*option, fill, palette.window().color(), palette.text().color(), 1);
-        const QRect& r = option->rect;
-        painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), edge.colour);
-        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge.colour);
-        painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), edge.colour);
-        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), edge.colour);
+        draw_ring(*painter, option->rect, edge.colour, edge.width);
         return;
     }
     if (element == PE_IndicatorRadioButton) {
