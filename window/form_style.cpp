@@ -2,11 +2,18 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "form_style.h"
 
+#include "edge_colours.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
@@ -15,16 +22,109 @@ namespace quorvex {
 
 namespace {
 
-QColor mixed(const QColor& from, const QColor& to, qreal share_of_to) {
-    const auto mix = [&](float a, float b) { return a + (b - a) * float(share_of_to); };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-                            mix(from.blueF(), to.blueF()));
-}
-
-// The outline of indicators and frames: on a light window the style's own grey, and as plain on
-// a dark one.
+// The outline of the group frames: on a light window the style's own grey, and as plain on a dark
+// one. A frame only groups; the controls inside it show their own edges.
 QColor outline_colour(const QPalette& palette) {
     return mixed(palette.window().color(), palette.windowText().color(), 1.0 / 3);
+}
+
+// A ring `width` pixels wide along the inside of `rect`. Filled rather than stroked, so that it
+// lies on whole pixels at any scale and reaches the rectangle's last pixel, where a touching
+// neighbour begins.
+void draw_ring(QPainter& painter, const QRect& rect, const QColor& colour, int width) {
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
+}
+
+// Fills `rect` with `fill` inside a ring of `ring`.
+void fill_ringed(QPainter& painter, const QRect& rect, const QColor& ring, int width,
+                 const QColor& fill) {
+    painter.fillRect(rect.adjusted(width, width, -width, -width), fill);
+    draw_ring(painter, rect, ring, width);
+}
+
+// The edge of a control whose `fill` lies on `ground`, with `ink` its text colour: dimmed when the
+// control is disabled, the focus colour when it has the focus.
+struct Edge {
+    QColor colour;
+    int width;
+};
+
+Edge control_edge(const QStyleOption& option, const QColor& fill, const QColor& ground,
+                  const QColor& ink, int focus_width) {
+    const QColor edge = edge_colour(fill, ground, ink);
+    if (!(option.state & QStyle::State_Enabled)) {
+        return {disabled_edge_colour(fill, edge), 1};
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        return {focus_edge_colour(option.palette.highlight().color(), edge, fill, ink),
+                focus_width};
+    }
+    return {edge, 1};
+}
+
+// A text field: its base inside its edge. Two fields that touch share the later one's edge.
+void draw_field_panel(const QStyleOption& option, QPainter& painter) {
+    const QPalette& palette = option.palette;
+    const QColor fill = palette.base().color();
+    const Edge edge =
+        control_edge(option, fill, palette.window().color(), palette.text().color(), 2);
+    fill_ringed(painter, option.rect, edge.colour, edge.width, fill);
+}
+
+// A push button: its face inside its edge, lit along the top while raised, darker while pressed.
+void draw_button_panel(const QStyleOption& option, QPainter& painter) {
+    const QPalette& palette = option.palette;
+    const QColor ink = palette.buttonText().color();
+    QColor face = palette.button().color();
+    const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const Edge edge = control_edge(option, face, palette.window().color(), ink, 2);
+    if (pressed) {
+        face = mixed(face, ink, 0.12);
+    }
+    fill_ringed(painter, option.rect, edge.colour, edge.width, face);
+    if (!pressed) {
+        const QRect inside = option.rect.adjusted(edge.width, edge.width, -edge.width, 0);
+        painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), 1)), face.lighter(112));
+    }
+}
+
+// A horizontal slider: the groove as a bar five pixels high of the field colour inside its edge,
+// filled with the highlight up to the handle, and the handle as a small button.
+void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QStyle& style,
+                 const QWidget* widget) {
+    const QPalette& palette = slider.palette;
+    const QColor ground = palette.window().color();
+    const QRect groove =
+        style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, widget);
+    const QRect handle =
+        style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, widget);
+
+    const QColor base = palette.base().color();
+    QStyleOption plain = slider;
+    plain.state &= ~QStyle::State_HasFocus;
+    const Edge groove_edge = control_edge(plain, base, ground, palette.text().color(), 1);
+    const QRect bar(groove.left(), handle.center().y() - 2, groove.width(), 5);
+    fill_ringed(painter, bar, groove_edge.colour, 1, base);
+    if (slider.state & QStyle::State_Enabled) {
+        // From the minimum's end, which is on the right where the slider runs right to left.
+        QRect filled = bar.adjusted(1, 1, -1, -1);
+        if (slider.upsideDown) {
+            filled.setLeft(handle.center().x());
+        } else {
+            filled.setRight(handle.center().x());
+        }
+        painter.fillRect(filled, palette.highlight().color());
+    }
+
+    const QColor face = palette.button().color();
+    const Edge handle_edge = control_edge(slider, face, ground, palette.buttonText().color(), 2);
+    fill_ringed(painter, handle, handle_edge.colour, handle_edge.width, face);
+    painter.fillRect(QRect(handle.left() + handle_edge.width, handle.top() + handle_edge.width,
+                           handle.width() - 2 * handle_edge.width, 1),
+                     face.lighter(112));
 }
 
 void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
@@ -32,17 +132,28 @@ void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
     const qreal size = std::min(option.rect.width(), option.rect.height());
     QRectF square(0, 0, size, size);
     square.moveCenter(QRectF(option.rect).center());
-    // The pen's middle half a pixel inside the square, so that the whole line lies within it.
-    const QRectF circle = square.adjusted(0.5, 0.5, -0.5, -0.5);
+    // The pen's middle half its width inside the square, so that the whole line lies within it.
+    // A line and a half wide, so that where it crosses a pixel row or column it covers one pixel
+    // fully: a line of one pixel is smoothed over two, each at half its contrast.
+    constexpr qreal line = 1.5;
+    const QRectF circle = square.adjusted(line / 2, line / 2, -line / 2, -line / 2);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QColor outline = outline_colour(palette);
-    if ((option.state & QStyle::State_HasFocus) &&
-        (option.state & QStyle::State_KeyboardFocusChange)) {
-        outline = palette.highlight().color().darker(125);
+    // The edge against the window around it and the base inside it; the focus shows on it only
+    // where the keyboard moved it, as the style's own does. Enabled, a third of the way further
+    // towards the text: the smoothing of a round line lightens each pixel it crosses.
+    QStyleOption state = option;
+    if (!(option.state & QStyle::State_KeyboardFocusChange)) {
+        state.state &= ~QStyle::State_HasFocus;
     }
-    painter.setPen(QPen(outline, 1));
+    const QColor ink = palette.windowText().color();
+    QColor outline =
+        control_edge(state, palette.base().color(), palette.window().color(), ink, 1).colour;
+    if (option.state & QStyle::State_Enabled) {
+        outline = mixed(outline, ink, 1.0 / 3);
+    }
+    painter.setPen(QPen(outline, line));
     painter.setBrush((option.state & QStyle::State_Sunken)
                          ? mixed(palette.base().color(), palette.windowText().color(), 0.15)
                          : palette.base().color());
@@ -53,7 +164,7 @@ void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
         painter.setPen(mark);
         mark.setAlpha(180);
         painter.setBrush(mark);
-        const qreal radius = circle.width() / 2 / 2.32;
+        const qreal radius = (square.width() - 1) / 2 / 2.32;
         painter.drawEllipse(circle.center(), radius, radius);
     }
     painter.restore();
@@ -76,6 +187,23 @@ int FormStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
+    if (element == PE_PanelLineEdit && qobject_cast<const QLineEdit*>(widget) != nullptr) {
+        draw_field_panel(*option, *painter);
+        return;
+    }
+    if (element == PE_PanelButtonCommand && qobject_cast<const QPushButton*>(widget) != nullptr) {
+        draw_button_panel(*option, *painter);
+        return;
+    }
+    if (element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget) != nullptr) {
+        // The report box: its edge only; the box draws its own inside.
+        const QPalette& palette = option->palette;
+        const QColor fill = palette.base().color();
+        const Edge edge =
+            control_edge(*option, fill, palette.window().color(), palette.text().color(), 1);
+        draw_ring(*painter, option->rect, edge.colour, edge.width);
+        return;
+    }
     if (element == PE_IndicatorRadioButton) {
         draw_option_indicator(*option, *painter);
         return;
@@ -101,6 +229,23 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control == CC_Slider && slider != nullptr && slider->orientation == Qt::Horizontal) {
+        QStyleOptionSlider ticks = *slider;
+        ticks.subControls &= SC_SliderTickmarks;
+        if (ticks.subControls != SC_None) {
+            QProxyStyle::drawComplexControl(control, &ticks, painter, widget);
+        }
+        painter->save();
+        draw_slider(*slider, *painter, *this, widget);
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 void apply_form_style(QWidget* window) {
     const QList<QRadioButton*> options = window->findChildren<QRadioButton*>();
     int lowest = QWIDGETSIZE_MAX;
@@ -115,6 +260,18 @@ void apply_form_style(QWidget* window) {
     }
     for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
         frame->setStyle(style);
+    }
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        field->setStyle(style);
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setStyle(style);
+    }
+    for (QSlider* slider : window->findChildren<QSlider*>()) {
+        slider->setStyle(style);
+    }
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) {
+        box->setStyle(style);
     }
 }
 

@@ -8,12 +8,16 @@ class QWidget;
 
 namespace quorvex {
 
-// The application's style with two parts of the form drawn to fit it, in light and dark palettes:
+// The application's style with parts of the form drawn to fit it, in light and dark palettes:
 // - the option buttons' round indicator, as high as the lowest option button (the class C button
 //   is a pixel lower than the style's indicator, which it cut off at the bottom), drawn whole and
 //   centred inside its square, the same for every option button;
 // - the group frames' outline, a line a third of the way from the window's colour to its text's.
-//   The style's own frame is a faint dark image that all but vanishes on a dark window.
+//   The style's own frame is a faint dark image that all but vanishes on a dark window;
+// - the edges of the text fields, push buttons, slider, indicators and report box, at 3:1 or more
+//   against the colours beside them (edge_colours.h), and a focused control's edge as far from an
+//   unfocused one. The style's own edges are a grey at 2.3:1 on a light window and the field's own
+//   colour on a dark one, so that the four octet fields read as one strip.
 class FormStyle : public QProxyStyle {
 public:
     explicit FormStyle(int indicator_size);
@@ -22,13 +26,15 @@ public:
                     const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 
 private:
     int indicator_size_;
 };
 
-// Gives the option buttons and group frames of `window` a FormStyle, which `window` owns, with an
-// indicator that fits the lowest option button.
+// Gives the option buttons, group frames, text fields, push buttons, slider and report box of
+// `window` a FormStyle, which `window` owns, with an indicator that fits the lowest option button.
 void apply_form_style(QWidget* window);
 
 } // namespace quorvex

@@ -4,15 +4,28 @@
 checks what they show. Used by screen_test.sh; every command exits with 1 and says why when a
 check fails.
 
-  screen_pixels.py bar BEFORE NOW          the chunk colour of a bar standing on the hint line's
-                                           strip in NOW and not in BEFORE, or "none"
-  screen_pixels.py stale SHOT COLOUR       fails if the strip holds a pixel of the bar's COLOUR
-  screen_pixels.py scene NAME SHOT THEME   the text contrast and panel colour checks of a scene,
-                                           and that the window is light or dark as THEME says
-  screen_pixels.py indicators SHOT SCALE   the option buttons' indicators, whole and alike
-  screen_pixels.py png SHOT.ppm OUT.png    a copy to look at
+  screen_pixels.py RECTANGLES bar BEFORE NOW
+      the chunk colour of a bar standing on the hint line's strip in NOW and not in BEFORE, or
+      "none"
+  screen_pixels.py RECTANGLES stale SHOT COLOUR
+      fails if the strip holds a pixel of the bar's COLOUR
+  screen_pixels.py RECTANGLES scene NAME SHOT THEME
+      the contrast checks of a scene (start, nothing-to-print, about, report): texts, edges, the
+      focus, the panels' colours, and that the window is light or dark as THEME says
+  screen_pixels.py RECTANGLES fit KIND SCALE SHOT...
+      at a scale, texts whole and columns lined up (see fit)
+  screen_pixels.py RECTANGLES indicators SHOT SCALE
+      the option buttons' indicators, whole and alike
+  screen_pixels.py RECTANGLES png SHOT.ppm OUT.png
+      a copy to look at
+
+RECTANGLES is quorvex_widget_rectangles: every area the checks read is taken from where the
+widget table puts the widgets, in the window's pixels at 1x, and scaled to the shot's.
 """
 import collections
+import math
+import os
+import subprocess
 import struct
 import sys
 import zlib
@@ -45,9 +58,18 @@ class Shot:
         i = (y * self.width + x) * 3
         return tuple(self.pixels[i:i + 3])
 
+    def device(self, rect):
+        """A rectangle given in the window's pixels at 1x, in the shot's: the pixels that lie
+        wholly inside it. At a fractional scale a line of one pixel at 1x covers one pixel and
+        part of the next, which belongs to the line, not to what it encloses."""
+        x, y, w, h = rect
+        left, top = math.ceil(x * self.scale), math.ceil(y * self.scale)
+        return (left, top, math.floor((x + w) * self.scale) - left,
+                math.floor((y + h) * self.scale) - top)
+
     def area(self, rect):
         """The pixels of a rectangle given in the window's pixels at 1x."""
-        x, y, w, h = (v * self.scale for v in rect)
+        x, y, w, h = self.device(rect)
         return [self.at(i, j) for j in range(y, y + h) for i in range(x, x + w)]
 
 
@@ -80,83 +102,168 @@ def text_colour(pixels, back):
     return ranked[min(2, len(ranked) - 1)]
 
 
+class Table:
+    """Where the widget table puts each widget: quorvex_widget_rectangles's lines, in the window's
+    pixels at 1x."""
+
+    def __init__(self, tool):
+        lines = subprocess.run([tool], check=True, capture_output=True, text=True).stdout
+        self.rects = {}
+        for line in lines.splitlines():
+            name, *numbers = line.split()
+            self.rects[name] = tuple(int(n) for n in numbers)
+
+    def __getitem__(self, name):
+        return self.rects[name]
+
+    def visible(self, name, among, only_above=True):
+        """The widget's rectangle less the strips where the widgets named in `among` touch it
+        (the octet fields overlap by a column, networks and hosts by three rows): those stacked
+        above it, later in the table, or with `only_above` false all of them."""
+        x, y, w, h = self.rects[name]
+        right, bottom = x + w, y + h
+        names = list(self.rects)
+        for other in among:
+            if other == name or (only_above and names.index(other) < names.index(name)):
+                continue
+            ox, oy, ow, oh = self.rects[other]
+            if ox >= right or ox + ow <= x or oy >= bottom or oy + oh <= y:
+                continue
+            if ox > x + w // 2:
+                right = min(right, ox)
+            elif ox + ow < x + w // 2:
+                x = max(x, ox + ow)
+            elif oy > y + h // 2:
+                bottom = min(bottom, oy)
+            elif oy + oh < y + h // 2:
+                y = max(y, oy + oh)
+        return (x, y, right - x, bottom - y)
+
+
 def inset(rect, by):
     x, y, w, h = rect
     return (x + by, y + by, w - 2 * by, h - 2 * by)
 
 
-# Where the controls lie in the window, in pixels at 1x (the fixed layout: twips / 15), each with
-# the inset that leaves its frame or bevel out. Only what shows text in the scene.
-def label(x, y, w, h):
-    return (x, y, w, h)
+# What the style draws inside the rectangles (its choices, not the table's): a text field's frame
+# and margin, a push button's edge and focus ring, a box's frame, the scroll bars, the option
+# button's indicator column and a group frame's title rows.
+FIELD_FRAME = 3
+BUTTON_BEVEL = 4
+BOX_FRAME = 2
+SCROLL_BAR = 17
+INDICATOR_COLUMNS = 16
+TITLE_ROWS = 16
+
+# The widgets that the checks below look at, and so those whose touching strips are left out.
+TEXT_FIELDS = ["ip1", "ip2", "ip3", "ip4", "sub1", "sub2", "sub3", "sub4", "bits", "networks",
+               "hosts"]
+BUTTONS = ["SSCommand1", "SSCommand2", "SSCommand4"]
+LABELS = ["Label1", "Label2", "Label5", "Label6", "Label7"]
+SHOWN = TEXT_FIELDS + BUTTONS + LABELS + ["Slider1", "txtList", "Label3", "Label4"]
 
 
-def field(x, y, w=33, h=19):
-    return inset((x, y, w, h), 3)
+def report_scene(t):
+    """The controls that show text after a long report: the class C plan of 192 (and blanks) .
+    168 . 1 with 6 subnet bits."""
+    def caption(name, text):
+        return (f"{name} '{text}'", t.visible(name, SHOWN, only_above=False))
+
+    def field(name, text):
+        return (f"{name} '{text}'", inset(t.visible(name, SHOWN), FIELD_FRAME))
+
+    def button(name, text):
+        return (f"{name} '{text}'", inset(t.visible(name, SHOWN), BUTTON_BEVEL))
+
+    def title(name, text):
+        x, y, w, _ = t[name]
+        return (f"{name} title '{text}'", (x, y, w, TITLE_ROWS))
+
+    x, y, w, h = inset(t["txtList"], BOX_FRAME + 1)
+    ox, oy, ow, oh = t["Option3"]
+    return dict([
+        caption("Label1", "IP Address"), caption("Label2", "Mask"),
+        caption("Label5", "Bits used for subnet"), caption("Label6", "Number of Networks"),
+        caption("Label7", "Number of hosts / Network"),
+        title("Frame2", "Network Class"), title("Frame3", "Network Stats"),
+        field("ip2", "168"), field("ip3", "1"), field("sub1", "255"), field("sub2", "255"),
+        field("sub3", "255"), field("sub4", "252"), field("bits", "6"), field("networks", "62"),
+        field("hosts", " 2"),
+        button("SSCommand1", "Display IP address"), button("SSCommand2", "Print IP Address"),
+        button("SSCommand4", "About"),
+        ("Option3 'Class C'", (ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh)),
+        ("txtList (the report, without its scroll bars)", (x, y, w - SCROLL_BAR, h - SCROLL_BAR)),
+        ("Label3 (the hint line)", inset(t.visible("Label3", SHOWN), 2)),
+        ("Label4 (the credit line)", inset(t.visible("Label4", SHOWN), 2)),
+    ])
 
 
-def button(x, y, w, h):
-    return inset((x, y, w, h), 4)
-
-
-REPORT_SCENE = {
-    # After a long report: the class C plan of 192 (and blanks) . 168 . 1 with 6 subnet bits.
-    "Label1 'IP Address'": label(8, 32, 49, 25),
-    "Label2 'Mask'": label(216, 40, 33, 17),
-    "Label5 'Bits used for subnet'": label(248, 88, 97, 25),
-    "Label6 'Number of Networks'": label(184, 160, 97, 17),
-    "Label7 'Number of hosts / Network'": label(184, 176, 137, 17),
-    "Frame2 title 'Network Class'": label(24, 136, 145, 16),
-    "Frame3 title 'Network Stats'": label(176, 136, 249, 16),
-    "ip2 '168'": field(88, 40),
-    "ip3 '1'": field(120, 40),
-    "sub1 '255'": field(248, 40),
-    "sub2 '255'": field(280, 40),
-    "sub3 '255'": field(312, 40),
-    "sub4 '252'": field(344, 40),
-    "bits '6'": field(344, 88),
-    "networks '62'": field(320, 160, 81),
-    "hosts ' 2'": field(320, 176, 81),
-    "SSCommand1 'Display IP address'": button(56, 72, 97, 25),
-    "SSCommand2 'Print IP Address'": button(56, 96, 97, 25),
-    "SSCommand4 'About'": button(152, 72, 41, 49),
-    "Option3 'Class C'": (64, 208, 41, 13),
-    # The text area, without the scroll bars.
-    "txtList (the report)": (27, 251, 380, 85),
-    "Label3 (the hint line)": inset((0, 368, 281, 17), 2),
-    "Label4 (the credit line)": inset((280, 368, 169, 17), 2),
-}
-
-# The panels, each with the rectangle that holds only its own background and text (its caption
-# above its button), its button, and its texts.
-PANELS = {
-    "nothing-to-print": {
-        "panel": (116, 132, 233, 70),
-        "button": ("SSCommand3 'OK'", button(192, 208, 73, 25)),
-        "texts": {"SSPanel1 'There is nothing to Print...'": (116, 132, 233, 70)},
-    },
-    "about": {
-        "panel": (44, 100, 353, 120),
-        "button": ("SSCommand5 'OK'", button(112, 232, 97, 33)),
-        "texts": {
-            "Label8 'Quorvex Version ...'": label(48, 72, 345, 17),
-            "Label9 (the credit line)": label(48, 296, 345, 17),
+def panels(t):
+    """Each panel with the stretch that holds only its own background and text (its caption above
+    its button), its button, its texts, and the sides where each text could be cut off (a panel's
+    texts start at its top and grow down and to the right, or centred to both sides)."""
+    x, y, w, _ = inset(t["SSPanel1"], BUTTON_BEVEL)
+    message = (x, y, w, t["SSCommand3"][1] - BUTTON_BEVEL - y)
+    x, _, w, _ = inset(t["SSPanel2"], BUTTON_BEVEL)
+    title_bottom = t["Label8"][1] + t["Label8"][3]
+    about = (x, title_bottom + 8, w, t["SSCommand5"][1] - 8 - title_bottom - 8)
+    return {
+        "nothing-to-print": {
+            "panel": message,
+            "button": "SSCommand3",
+            "texts": {"SSPanel1 'There is nothing to Print...'": message},
+            "sides": {"SSPanel1 'There is nothing to Print...'": SIDES},
         },
-    },
-}
+        "about": {
+            "panel": about,
+            "button": "SSCommand5",
+            "texts": {
+                "Label8 'Quorvex Version ...'": t["Label8"],
+                "Label9 (the credit line)": t["Label9"],
+            },
+            "sides": {
+                "Label8 'Quorvex Version ...'": ("left", "right", "bottom"),
+                "Label9 (the credit line)": ("right", "bottom"),
+            },
+        },
+    }
 
-# The hint line's strip, which the progress bar covers while it is shown.
-STRIP = inset((0, 368, 281, 17), 1)
-# A stretch of bare window, and the left edge of each group frame below its title.
-WINDOW_BACKGROUND = (4, 140, 16, 90)
-FRAME_EDGES = {"Frame2 'Network Class'": (25, 170, 1, 60), "Frame3 'Network Stats'": (177, 200, 1, 30)}
-OPTIONS = {"Option1": (48, 160, 16, 25), "Option2": (48, 184, 16, 17), "Option3": (48, 208, 16, 13)}
+
+def strip(t):
+    """The hint line's strip, which the progress bar covers while it is shown."""
+    return inset(t["Label3"], 1)
+
+
+def window_background(t):
+    """A stretch of bare window: left of the class frame."""
+    x, y, _, h = t["Frame2"]
+    return (4, y + 4, x - 8, h - 8)
+
+
+def frame_edges(t):
+    """The left edge of each group frame below its title."""
+    def edge(name):
+        x, y, _, h = t[name]
+        return (x + 1, y + h // 3, 1, h // 2)
+
+    return {"Frame2 'Network Class'": edge("Frame2"), "Frame3 'Network Stats'": edge("Frame3")}
+
+
+def options(t):
+    """Each option button's indicator column."""
+    return {name: t[name][:2] + (INDICATOR_COLUMNS, t[name][3])
+            for name in ("Option1", "Option2", "Option3")}
+
 
 MIN_TEXT_CONTRAST = 4.5
 # A panel's button is drawn in colours of its panel: its face no farther from the panel's grey
 # than a gradient of that grey goes.
 MAX_FACE_CONTRAST = 1.35
 MIN_FRAME_CONTRAST = 2.0
+# What identifies a control, its edge or its fill, against what it sits on; a text field's edge
+# against its fill; the focused field's edge against an unfocused one.
+MIN_EDGE_CONTRAST = 3.0
+SIDES = ("left", "top", "right", "bottom")
 
 
 def check_texts(shot, controls, failures):
@@ -171,41 +278,210 @@ def check_texts(shot, controls, failures):
             failures.append(line + f" (below {MIN_TEXT_CONTRAST})")
 
 
-def scene(name, path, theme):
+def across_edge(shot, rect, side):
+    """For each point along the middle half of a side of `rect`, the three pixels across its edge:
+    the one outside, the edge's own and the one inside."""
+    x, y, w, h = rect
+    if side in ("top", "bottom"):
+        row, inward = (y, 1) if side == "top" else (y + h - 1, -1)
+        return [[shot.at(i, row + d * inward) for d in (-1, 0, 1)]
+                for i in range(x + w // 4, x + w - w // 4)]
+    column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
+    return [[shot.at(column + d * inward, j) for d in (-1, 0, 1)]
+            for j in range(y + h // 4, y + h - h // 4)]
+
+
+def side_contrast(shot, rect, side, against):
+    """The strongest contrast within a pixel of the side's edge against `against`, at the point
+    along the middle half of the side where it is weakest: a gap in the edge counts."""
+    return min(max(contrast(c, against) for c in across) for across in across_edge(shot, rect, side))
+
+
+def edge_pixels(shot, rect, side, fill):
+    """Along the middle half of a side, the pixel within a pixel of the edge farthest from `fill`."""
+    return [max(across, key=lambda c: contrast(c, fill)) for across in across_edge(shot, rect, side)]
+
+
+def walk(shot, start, step, ground):
+    """The pixels from `start` along `step` up to the first one of the `ground`'s colour: a line
+    from inside a part of a control out across its edge."""
+    (x, y), pixels = start, []
+    while 0 <= x < shot.width and 0 <= y < shot.height and contrast(shot.at(x, y), ground) >= 1.1:
+        pixels.append(shot.at(x, y))
+        x, y = x + step[0], y + step[1]
+    return pixels
+
+
+def edge_from_outside(shot, start, step, ground):
+    """From `start` on the ground along `step` to the first pixel off the ground: the strongest
+    contrast against the ground of that pixel and the next, within a pixel of the edge."""
+    x, y = start
+    while 0 <= x < shot.width and 0 <= y < shot.height:
+        if contrast(shot.at(x, y), ground) >= 1.1:
+            return max(contrast(shot.at(x, y), ground),
+                       contrast(shot.at(x + step[0], y + step[1]), ground))
+        x, y = x + step[0], y + step[1]
+    return 1.0
+
+
+def outline_contrast(pixels, ground):
+    """The strongest contrast against the ground within a pixel of the part's outer edge."""
+    return max((contrast(c, ground) for c in pixels[-2:]), default=1.0)
+
+
+def judge(name, figures, failures, what):
+    weakest = min(figures.values())
+    line = f"{name}: {what}: " + ", ".join(f"{side} {v:.2f}" for side, v in figures.items())
+    print(line)
+    if weakest < MIN_EDGE_CONTRAST:
+        failures.append(line + f" (below {MIN_EDGE_CONTRAST})")
+
+
+def field_edges(shot, t, failures):
+    """Every text field's edge against its own fill, along each side it shows: where two fields
+    touch, the edge between them."""
+    for name in TEXT_FIELDS:
+        rect = t.visible(name, SHOWN)
+        fill = background(shot.area(inset(rect, FIELD_FRAME)))
+        judge(name, {side: side_contrast(shot, rect, side, fill) for side in SIDES}, failures,
+              f"edge against its fill {hex_colour(fill)}")
+
+
+def on_ground(name, fill, ground, figures, failures):
+    """A control is identified by its edge, unless its fill alone stands out from the ground."""
+    by_fill = contrast(fill, ground)
+    if by_fill >= MIN_EDGE_CONTRAST:
+        print(f"{name}: identified by its fill {hex_colour(fill)} on {hex_colour(ground)}, "
+              f"contrast {by_fill:.2f}")
+        return
+    judge(name, figures, failures, f"fill {hex_colour(fill)} on {hex_colour(ground)} at "
+          f"{by_fill:.2f}, so its edge against {hex_colour(ground)}")
+
+
+def control_edges(shot, t, ground, failures):
+    """The push buttons, the report box, the slider's groove and handle and the enabled option
+    button's indicator against the window. A control whose fill stands out from the window at
+    3:1 is identified by it and needs no edge. Of these only the slider's groove is, filled with
+    the highlight up to the handle (3.2:1 on the light window, 3.5:1 on the dark one, as
+    measured), where the report scene has it at its right end; a button's face, the box's and the
+    indicator's base stand within 1.3:1 of the window in both themes, so each must show its edge
+    (the figures are printed). The disabled indicators are left out: an inactive control needs
+    no contrast."""
+    for name in BUTTONS + ["txtList"]:
+        rect = t.visible(name, SHOWN)
+        fill = background(shot.area(inset(rect, BUTTON_BEVEL)))
+        on_ground(name, fill, ground,
+                  {side: side_contrast(shot, rect, side, ground) for side in SIDES}, failures)
+
+    # The slider: its groove found down its middle column, its handle where it stands out above
+    # the groove. At the right end, where the report scene has it, the handle covers the groove's
+    # right end.
+    x, y, w, h = t["Slider1"]
+    middle = x + w // 2
+    rows = [j for j in range(y, y + h) if contrast(shot.at(middle, j), ground) >= 1.1]
+    if not rows:
+        failures.append("Slider1: no groove drawn")
+        return
+    top = rows[0]
+    bottom = next((j for j in range(top, y + h) if contrast(shot.at(middle, j), ground) < 1.1),
+                  y + h) - 1
+    centre = (top + bottom) // 2
+    fill = shot.at(middle, centre)
+    on_ground("Slider1 groove", fill, ground, {
+        "left": outline_contrast(walk(shot, (middle, centre), (-1, 0), ground), ground),
+        "top": outline_contrast(walk(shot, (middle, centre), (0, -1), ground), ground),
+        "bottom": outline_contrast(walk(shot, (middle, centre), (0, 1), ground), ground),
+    }, failures)
+    above = top - 1
+    handle = [i for i in range(x, x + w) if contrast(shot.at(i, above), ground) >= 1.1]
+    if not handle or above < y:
+        failures.append(f"Slider1: no handle above the groove (row {above})")
+    else:
+        # Its face may be the window's colour: each edge is looked for from outside, at a row
+        # where the handle stands on the window (above the groove) and a column off the middle,
+        # where a tick mark may stand below it.
+        hx = (handle[0] + handle[-1]) // 2
+        off_middle = handle[0] + (handle[-1] - handle[0]) // 4
+        fill = shot.at(hx, above)
+        on_ground("Slider1 handle", fill, ground, {
+            "left": edge_from_outside(shot, (x, above), (1, 0), ground),
+            "top": edge_from_outside(shot, (hx, y), (0, 1), ground),
+            "right": edge_from_outside(shot, (x + w - 1, above), (-1, 0), ground),
+            "bottom": edge_from_outside(shot, (off_middle, y + h - 1), (0, -1), ground),
+        }, failures)
+
+    # The indicator of the enabled option button, from its middle out.
+    ix, iy, iw, ih = options(t)["Option3"]
+    ink = [(i, j) for j in range(iy, iy + ih) for i in range(ix, ix + iw)
+           if contrast(shot.at(i, j), ground) >= 1.1]
+    if not ink:
+        failures.append("Option3: no indicator drawn")
+        return
+    cx = (min(p[0] for p in ink) + max(p[0] for p in ink)) // 2
+    cy = (min(p[1] for p in ink) + max(p[1] for p in ink)) // 2
+    fill = background([shot.at(i, j) for i, j in ink])  # the base around the mark
+    on_ground("Option3 indicator", fill, ground, {
+        side: outline_contrast(walk(shot, (cx, cy), step, ground), ground)
+        for side, step in zip(SIDES, ((-1, 0), (0, -1), (1, 0), (0, 1)))
+    }, failures)
+
+
+def focus_ring(shot, t, failures):
+    """With the focus in ip1 and nothing typed: ip1's edge against ip2's, unfocused."""
+    ip1, ip2 = t.visible("ip1", SHOWN), t.visible("ip2", SHOWN)
+    fill = background(shot.area(inset(ip2, FIELD_FRAME)))
+    unfocused = background(edge_pixels(shot, ip2, "top", fill) +
+                           edge_pixels(shot, ip2, "bottom", fill))
+    judge("ip1, focused", {
+        side: min(contrast(c, unfocused) for c in edge_pixels(shot, ip1, side, fill))
+        for side in ("left", "top", "bottom")
+    }, failures, f"edge against ip2's unfocused {hex_colour(unfocused)}")
+    judge("ip1, focused", {side: side_contrast(shot, ip1, side, fill) for side in SIDES},
+          failures, f"edge against its fill {hex_colour(fill)}")
+
+
+def scene(name, path, theme, t):
     shot = Shot(path)
     failures = []
     # A theme that did not take would pass every check in the light palette's colours.
-    window = background(shot.area(WINDOW_BACKGROUND))
+    window = background(shot.area(window_background(t)))
     if (luminance(window) > 0.4) != (theme == "light"):
         failures.append(f"the window's background {hex_colour(window)} is not {theme}")
-    if name == "report":
-        check_texts(shot, REPORT_SCENE, failures)
-        for frame, rect in FRAME_EDGES.items():
+    if name == "start":
+        focus_ring(shot, t, failures)
+    elif name == "report":
+        check_texts(shot, report_scene(t), failures)
+        for frame, rect in frame_edges(t).items():
             edge = background(shot.area(rect))
             ratio = contrast(edge, window)
             line = f"{frame}: edge {hex_colour(edge)} on {hex_colour(window)}, contrast {ratio:.2f}"
             print(line)
             if ratio < MIN_FRAME_CONTRAST:
                 failures.append(line + f" (below {MIN_FRAME_CONTRAST}: the frame all but vanishes)")
+        field_edges(shot, t, failures)
+        control_edges(shot, t, window, failures)
     else:
-        panel = PANELS[name]
+        panel = panels(t)[name]
         check_texts(shot, panel["texts"], failures)
-        button_name, button_rect = panel["button"]
-        check_texts(shot, {button_name: button_rect}, failures)
+        button = panel["button"]
+        face_rect = inset(t[button], BUTTON_BEVEL)
+        check_texts(shot, {f"{button} 'OK'": face_rect}, failures)
         grey = background(shot.area(panel["panel"]))
-        face = background(shot.area(button_rect))
+        face = background(shot.area(face_rect))
         ratio = contrast(face, grey)
-        line = f"{button_name}: face {hex_colour(face)} on the panel's {hex_colour(grey)}, contrast {ratio:.2f}"
+        line = f"{button}: face {hex_colour(face)} on the panel's {hex_colour(grey)}, contrast {ratio:.2f}"
         print(line)
         if ratio > MAX_FACE_CONTRAST:
             failures.append(line + " (not a colour of its panel)")
+        judge(button, {side: side_contrast(shot, t[button], side, grey) for side in SIDES},
+              failures, f"edge against the panel's {hex_colour(grey)}")
     return failures
 
 
-def strip_bar(before_path, now_path):
+def strip_bar(before_path, now_path, t):
     before, now = Shot(before_path), Shot(now_path)
-    known = set(before.area(STRIP))
-    x, y, w, h = STRIP
+    known = set(before.area(strip(t)))
+    x, y, w, h = strip(t)
     row = [now.at(i, y + h // 2) for i in range(x + 2, x + w)]
     # A bar fills the strip from its left: a run of one new colour from there.
     run = 0
@@ -216,22 +492,45 @@ def strip_bar(before_path, now_path):
     return "none"
 
 
-def stale(path, colour):
+def stale(path, colour, t):
     shot = Shot(path)
     wanted = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    near = [c for c in shot.area(STRIP) if max(abs(a - b) for a, b in zip(c, wanted)) <= 24]
+    near = [c for c in shot.area(strip(t)) if max(abs(a - b) for a, b in zip(c, wanted)) <= 24]
     if near:
         return [f"the hint line's strip still holds {len(near)} pixels of the bar's chunk colour {colour}"]
     print(f"the hint line's strip holds no pixel of the bar's chunk colour {colour}")
     return []
 
 
-def indicators(path, scale):
+def spread_ratio(pixels, back):
+    """How far the ink spreads down against how far across, each as its standard deviation about
+    its middle, every pixel weighed by how far it stands out from the background: 1 for a round
+    indicator whatever the scale, less for one cut off at the top or bottom."""
+    weighed = [(p, contrast(c, back) - 1) for p, c in pixels.items()]
+    total = sum(w for _, w in weighed)
+    mx = sum(p[0] * w for p, w in weighed) / total
+    my = sum(p[1] * w for p, w in weighed) / total
+    across = sum((p[0] - mx) ** 2 * w for p, w in weighed) / total
+    down = sum((p[1] - my) ** 2 * w for p, w in weighed) / total
+    return (down / across) ** 0.5
+
+
+# A round indicator spreads as far down as across, give or take the smoothing of its edge at a
+# fractional scale; one cut off by a pixel spreads no more than 0.96 as far in the shots measured
+# (0.90 at 1x).
+MIN_SPREAD_RATIO = 0.97
+
+
+def indicators(path, scale, t):
+    """The option buttons' indicators, whole and alike. At a whole scale their ink is exactly as
+    wide as high and its top and bottom rows alike; at a fractional one an indicator's edge falls
+    between pixels, so it is judged by its spread and the sizes may differ by a pixel."""
     shot = Shot(path, scale)
+    whole_scale = scale == int(scale)
     failures = []
     sizes = {}
-    for name, rect in OPTIONS.items():
-        x, y, w, h = (v * scale for v in rect)
+    for name, rect in options(t).items():
+        x, y, w, h = shot.device(rect)
         pixels = {(i, j): shot.at(x + i, y + j) for j in range(h) for i in range(w)}
         back = background(list(pixels.values()))
         ink = [p for p, c in pixels.items() if contrast(c, back) > 1.1]
@@ -243,14 +542,148 @@ def indicators(path, scale):
         width, height = right - left + 1, bottom - top + 1
         # A round indicator cut off at the bottom is wider than high.
         rows = collections.Counter(p[1] for p in ink)
-        print(f"{name} at {scale}x: indicator {width}x{height} in a button {h} high, "
-              f"top row {rows[top]} pixels, bottom row {rows[bottom]}")
+        spread = spread_ratio(pixels, back)
+        line = (f"{name} at {scale}x: indicator {width}x{height} in a button {h} high, "
+                f"top row {rows[top]} pixels, bottom row {rows[bottom]}, spread down against "
+                f"across {spread:.3f}")
+        print(line)
         sizes[name] = (width, height)
-        if abs(width - height) > 0 or abs(rows[top] - rows[bottom]) > scale:
-            failures.append(f"{name} at {scale}x: the indicator is not whole: {width}x{height}, "
-                            f"top row {rows[top]} pixels against {rows[bottom]} at the bottom")
-    if len(set(sizes.values())) > 1:
+        if spread < MIN_SPREAD_RATIO or (whole_scale and (
+                width != height or abs(rows[top] - rows[bottom]) > scale)):
+            failures.append(line + " (the indicator is not whole)")
+    spread = max(max(size) for size in sizes.values()) - min(min(size) for size in sizes.values())
+    if sizes and spread > (0 if whole_scale else 1):
         failures.append(f"at {scale}x the indicators differ in size: {sizes}")
+    return failures
+
+
+def clear_of_edges(shot, name, rect, sides, failures):
+    """A text fits its area when no pixel of it lies on the area's outermost pixels on `sides`:
+    text cut off by the area's edge reaches it. Text is what stands out from the area's background
+    by at least half the contrast (in ratio) of its strongest, so that a glyph's faint smoothing
+    counts for nothing and a disabled caption's grey still counts."""
+    x, y, w, h = shot.device(rect)
+    pixels = {(i, j): shot.at(i, j) for j in range(y, y + h) for i in range(x, x + w)}
+    back = background(list(pixels.values()))
+    text = text_colour(list(pixels.values()), back)
+    threshold = max(1.1, contrast(text, back) ** 0.5)
+    ink = [p for p, c in pixels.items() if contrast(c, back) >= threshold]
+    if not ink:
+        failures.append(f"{name} at {shot.scale}x: no text drawn")
+        return
+    outermost = {"left": lambda p: p[0] == x, "right": lambda p: p[0] == x + w - 1,
+                 "top": lambda p: p[1] == y, "bottom": lambda p: p[1] == y + h - 1}
+    room = {"left": min(p[0] for p in ink) - x, "right": x + w - 1 - max(p[0] for p in ink),
+            "top": min(p[1] for p in ink) - y, "bottom": y + h - 1 - max(p[1] for p in ink)}
+    line = (f"{name} at {shot.scale}x: room to the edge "
+            + ", ".join(f"{side} {room[side]}" for side in sides) + " pixels")
+    print(line)
+    if any(any(outermost[side](p) for p in ink) for side in sides):
+        failures.append(line + " (cut off)")
+
+
+def caption_areas(t):
+    """Every caption of the window with the sides where its text could be cut off: labels and
+    option buttons grow to the right and down, centred texts to both sides."""
+    areas = {}
+    for name in LABELS:
+        areas[name] = (t.visible(name, SHOWN, only_above=False), ("right", "bottom"))
+    for name in ("Frame2", "Frame3"):
+        x, y, w, _ = t[name]
+        areas[f"{name} title"] = ((x, y, w, TITLE_ROWS), ("right", "bottom"))
+    for name in ("Option1", "Option2", "Option3"):
+        ox, oy, ow, oh = t[name]
+        areas[name] = ((ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh), ("right", "bottom"))
+    for name in BUTTONS:
+        areas[name] = (inset(t.visible(name, SHOWN), BUTTON_BEVEL), SIDES)
+    return areas
+
+
+def segments(shot, rect):
+    """The report's text lines in `rect`, top to bottom, each as its pieces' first and last
+    columns: pieces are runs of text parted by more than a blank (names, numbers and addresses,
+    the columns after blanks or a tab)."""
+    x, y, w, h = shot.device(rect)
+    back = background(shot.area(rect))
+    inked = [[contrast(shot.at(i, j), back) >= 2 for i in range(x, x + w)] for j in range(y, y + h)]
+    # Lines may touch where a descender meets the next line's capitals: a row with less than an
+    # eighth of the fullest row's text parts them.
+    fullest = max(sum(row) for row in inked)
+    lines, current = [], None
+    for row in inked:
+        if sum(row) * 8 > fullest:
+            current = [a or b for a, b in zip(current, row)] if current else row
+        elif current:
+            lines.append(current)
+            current = None
+    if current:
+        lines.append(current)
+    # More than a blank and the glyphs' own spacing, less than the two blanks that stand at least
+    # before a tab stop's column.
+    gap = 5 * shot.scale
+    result = []
+    for columns in lines:
+        pieces, empty = [], gap
+        for i, inked_column in enumerate(columns):
+            if inked_column:
+                if empty >= gap:
+                    pieces.append([x + i, x + i])
+                pieces[-1][1] = x + i
+                empty = 0
+            else:
+                empty += 1
+        result.append(pieces)
+    return result
+
+
+def lined_up(name, starts, failures, scale):
+    spread = max(starts) - min(starts)
+    line = f"{name} at {scale}x: starts at {starts}"
+    print(line)
+    if spread > 1:
+        failures.append(line + f" ({spread} pixels apart)")
+
+
+def report_columns(shot, t, failures):
+    """The report's columns, in its subnet lines ("SubNet  3:    192.168.1.97<tab>to<tab>
+    192.168.1.126"): their "to" and their last addresses each start in one column whatever the
+    width of the numbers before them. (The header lines' values start with different digits,
+    whose ink starts a pixel or two apart, so their column cannot be told from the pixels this
+    closely.)"""
+    x, y, w, h = inset(t["txtList"], BOX_FRAME + 1)
+    lines = segments(shot, (x, y, w - SCROLL_BAR, h - SCROLL_BAR))
+    # "SubNet", its number, the first address, "to" and the last address, each parted from the one
+    # before by more than a blank: a column that runs into the one before it is not told apart.
+    subnets = [pieces for pieces in lines if len(pieces) == 5]
+    if len(subnets) < 3:
+        failures.append(f"the report's end at {shot.scale}x: {len(subnets)} subnet lines with "
+                        f"their five columns apart, of {len(lines)} lines")
+        return
+    lined_up("the subnet lines' \"to\"", [pieces[3][0] for pieces in subnets], failures,
+             shot.scale)
+    lined_up("the subnet lines' last addresses", [pieces[4][0] for pieces in subnets], failures,
+             shot.scale)
+
+
+def fit(kind, path, scale, t):
+    """At a scale: every caption whole (report), the report's subnet lines lined up (report-end),
+    the hint line's text whole (hint), each panel's texts whole (nothing-to-print, about)."""
+    shot = Shot(path, scale)
+    failures = []
+    if kind == "report":
+        for name, (rect, sides) in caption_areas(t).items():
+            clear_of_edges(shot, name, rect, sides, failures)
+    elif kind == "report-end":
+        report_columns(shot, t, failures)
+    elif kind == "hint":
+        clear_of_edges(shot, f"Label3 (the hint line) in {os.path.basename(path)}",
+                       inset(t["Label3"], 1), ("right", "bottom"), failures)
+    else:
+        panel = panels(t)[kind]
+        for name, rect in panel["texts"].items():
+            clear_of_edges(shot, name, rect, panel["sides"][name], failures)
+        clear_of_edges(shot, panel["button"], inset(t[panel["button"]], BUTTON_BEVEL), SIDES,
+                       failures)
     return failures
 
 
@@ -270,19 +703,22 @@ def png(path, out):
 
 
 def main(argv):
-    command = argv[1]
-    if command == "bar":
-        print(strip_bar(argv[2], argv[3]))
-        return 0
+    tool, command, argv = argv[1], argv[2], argv[3:]
     if command == "png":
-        png(argv[2], argv[3])
+        png(*argv)
+        return 0
+    t = Table(tool)
+    if command == "bar":
+        print(strip_bar(*argv, t))
         return 0
     if command == "stale":
-        failures = stale(argv[2], argv[3])
+        failures = stale(*argv, t)
     elif command == "scene":
-        failures = scene(argv[2], argv[3], argv[4])
+        failures = scene(*argv, t)
+    elif command == "fit":
+        failures = [failure for path in argv[2:] for failure in fit(argv[0], path, float(argv[1]), t)]
     elif command == "indicators":
-        failures = indicators(argv[2], int(argv[3]))
+        failures = indicators(argv[0], float(argv[1]), t)
     else:
         print(__doc__, file=sys.stderr)
         return 2

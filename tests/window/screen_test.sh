@@ -4,32 +4,36 @@
 # What the window shows, read from screenshots: the program on a real X server of its own (no
 # window manager), driven by real X input, under the light palette and under a dark desktop's
 # (the GTK platform theme with Adwaita's dark variant). In each (screen_pixels.py holds the checks):
+# - at the start, the focused ip1's edge at 3:1 against an unfocused field's;
 # - the nothing-to-print and About panels: their texts and "OK" buttons at a contrast of at
-#   least 4.5 to their own background, each button's face in its panel's grey;
+#   least 4.5 to their own background, each button's face in its panel's grey and its edge at 3:1;
 # - a long report (a first octet of 192 and 40,000 blanks, 6 subnet bits) built with the pointer
 #   outside the window: once the bar is gone from the hint line's strip, no pixel of its chunk
 #   colour is left there; every control with text at a contrast of at least 4.5; the group
-#   frames' edges seen against the window;
+#   frames' edges seen against the window; every text field's edge at 3:1 against its fill, and
+#   the push buttons', report box's, slider's and enabled indicator's against the window;
 # - the option buttons' indicators whole and alike, at 1x and at 2x (QT_SCALE_FACTOR=2).
+# And in the light palette at the fractional scales 1.25 and 1.5: every caption, hint and panel
+# text whole, the indicators whole, and the report's columns lined up.
 #
-#   screen_test.sh PROGRAM VERSION SHOTS RECTANGLES
+#   screen_test.sh PROGRAM SHOTS RECTANGLES
 #
-# RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget that
-# the test clicks.
+# RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget: the
+# test clicks there, and every area it reads comes from there.
 #
 # The screenshots are left in SHOTS as PNG files. Exit status: 0 passed, 1 failed, 77 skipped. It
 # skips only where it cannot run (a tool or package missing); with CI=true it fails instead.
 set -euo pipefail
 
-program=${1:?usage: screen_test.sh PROGRAM VERSION SHOTS}
-version=${2:?usage: screen_test.sh PROGRAM VERSION SHOTS}
-shots=${3:?usage: screen_test.sh PROGRAM VERSION SHOTS RECTANGLES}
-rectangles=${4:?usage: screen_test.sh PROGRAM VERSION SHOTS RECTANGLES}
+usage="usage: screen_test.sh PROGRAM SHOTS RECTANGLES"
+program=${1:?$usage}
+shots=${2:?$usage}
+rectangles=${3:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
 source "$here/../support/end_to_end.sh"
 python=/usr/bin/python3
-pixels() { "$python" "$here/screen_pixels.py" "$@"; }
+pixels() { "$python" "$here/screen_pixels.py" "$rectangles" "$@"; }
 
 require_tools "xvfb, xdotool, xclip, imagemagick, python3" Xvfb xdotool xclip import "$python"
 # The dark desktop: Qt's GTK platform theme and Adwaita's dark variant.
@@ -71,21 +75,34 @@ xclip -selection clipboard -quiet -i "$work/octet" >/dev/null 2>&1 &
 clip_pid=$!
 
 failed=0
-caption="Quorvex     Version $version "
 
+# Waits up to 10 s for the program's window, found by its process rather than by its caption (which
+# the X11 window test checks); prints its id.
+wait_for_program_window() {
+    local i id
+    for i in $(seq 200); do
+        id=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) || true
+        [ -z "$id" ] || { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
 # Starts the program with the given environment; sets id.
 start_program() {
     env "$@" "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
-    id=$(wait_for_window "$caption") || { echo "FAIL: no window named '$caption' mapped"; exit 1; }
+    id=$(wait_for_program_window) || { echo "FAIL: the program mapped no window"; exit 1; }
     sleep 0.3
 }
-# The middle of the widget named $1, in the window's pixels at 1x; with $2, that many pixels from
-# its left edge instead.
+# The window's scale factor, by which the points below are multiplied.
+scale=1
+# The middle of the widget named $1, in the window's pixels; with $2, that many pixels (at 1x)
+# from its left edge instead.
 point_of() {
     local left top width height
     read -r _ left top width height < <("$rectangles" "$1")
-    echo "$((left + ${2:-$((width / 2))})) $((top + height / 2))"
+    awk -v x="$((left + ${2:-$((width / 2))}))" -v y="$((top + height / 2))" -v s="$scale" \
+        'BEGIN { printf "%d %d\n", x * s, y * s }'
 }
 # Clicks the widget named $1 (at $2 pixels from its left edge, if given).
 click_on() {
@@ -108,6 +125,10 @@ run_theme() {
     shift
     start_program "$@"
 
+    xdotool windowfocus --sync "$id"
+    sleep 0.3
+    shoot "$theme-start" # the focus in ip1, nothing typed
+    check scene start "$work/$theme-start.ppm" "$theme"
     click_on SSCommand2 # Print IP Address, with the box empty
     shoot "$theme-nothing-to-print"
     check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$theme"
@@ -163,6 +184,55 @@ echo "=== light"
 run_theme light
 echo "=== dark"
 run_theme dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+
+# At a fractional scale, in the light palette: the panels' texts, every caption and every hint
+# whole, the indicators whole, and the columns of the report's subnet lines lined up.
+run_scale() {
+    scale=$1
+    local name=light-${scale}x widget
+    start_program QT_SCALE_FACTOR="$scale"
+    click_on SSCommand2 # Print IP Address, with the box empty
+    shoot "$name-nothing-to-print"
+    check fit nothing-to-print "$scale" "$work/$name-nothing-to-print.ppm"
+    click_on SSCommand3
+    click_on SSCommand4 # About
+    shoot "$name-about"
+    check fit about "$scale" "$work/$name-about.ppm"
+    click_on SSCommand5
+
+    # 192.168.100 with 3 subnet bits: six subnets, their last octets of two and three digits, the
+    # longest lines as wide as a class C plan's get.
+    click_on ip1
+    xdotool type --delay 30 "192168100"
+    click_on Slider1 5
+    xdotool key Right Right
+    click_on SSCommand1
+    sleep 0.3
+    shoot "$name-report"
+    check fit report "$scale" "$work/$name-report.ppm"
+    check indicators "$work/$name-report.ppm" "$scale"
+    # Each hint in turn, the longest ("Displays address ranges ...") last.
+    for widget in ip1 ip2 sub1 networks hosts Slider1 SSCommand2 SSCommand4 SSCommand1; do
+        # shellcheck disable=SC2046 # the point is two words
+        xdotool mousemove --window "$id" $(point_of "$widget")
+        sleep 0.1
+        import -window "$id" -depth 8 "$work/hint-$widget.ppm"
+    done
+    check fit hint "$scale" "$work"/hint-*.ppm
+    pixels png "$work/hint-SSCommand1.ppm" "$shots/$name-hint.png"
+    click_on txtList
+    xdotool key ctrl+End Home # the last lines, from their start
+    sleep 0.3
+    shoot "$name-report-end"
+    check fit report-end "$scale" "$work/$name-report-end.ppm"
+    stop_program
+    scale=1
+}
+
+echo "=== light at 1.25x"
+run_scale 1.25
+echo "=== light at 1.5x"
+run_scale 1.5
 
 echo "=== light at 2x"
 start_program QT_SCALE_FACTOR=2

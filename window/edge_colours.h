@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
+#pragma once
+
+#include <QColor>
+#include <initializer_list>
+
+namespace quorvex {
+
+// The contrast ratio of two colours, from 1 (the same light) to 21 (black on white), as the
+// accessibility guidelines measure it from the colours' relative luminance.
+qreal contrast_ratio(const QColor& a, const QColor& b);
+
+// The colours of a control's outline, taken from the palette it is drawn in, so that they stand
+// out in a light theme and a dark one alike: an edge needs 3:1 against the colours beside it to
+// show where a control is, and a focused edge as much against an unfocused one to show where the
+// focus is. Each is moved from `from` towards `ink` (the control's text colour) only as far as it
+// needs, so that it stays as quiet as it may.
+QColor edge_colour(const QColor& fill, const QColor& ground, const QColor& ink);
+QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QColor& fill,
+                         const QColor& ink);
+// A disabled control's edge: halfway from its fill to the enabled one, as its text is dimmed.
+QColor disabled_edge_colour(const QColor& fill, const QColor& edge);
+
+// The colour a share of the way from `from` to `to`.
+QColor mixed(const QColor& from, const QColor& to, qreal share_of_to);
+
+} // namespace quorvex
