@@ -335,23 +335,23 @@ class Test:
         self.pulse = self.processes.start(
             "sound server", self.as_test_user(
                 ["pulseaudio", "-n", "-F", config, "--daemonize=no", "--exit-idle-time=-1",
-                 "--use-pid-file=no", "--log-target=stderr", "--disallow-exit"]),
+                 "--use-pid-file=no", "--log-target=stderr", "--disallow-exit", "-v"]),
             env={"PATH": "/usr/bin:/bin", "HOME": runtime, "XDG_RUNTIME_DIR": runtime},
             stdout=log, stderr=log)
         self.pulse_server = f"unix:{socket}"
         env = dict(os.environ, PULSE_SERVER=self.pulse_server)
         wait_until("the sound server did not come up", lambda: subprocess.run(
             ["pactl", "info"], env=env, capture_output=True).returncode == 0)
-        # Every stream the server plays, as it starts.
-        self.sound_events = open(self.path("sound-events"), "w+")
-        self.processes.start("sound events", ["pactl", "subscribe"], env=env,
-                             stdout=self.sound_events, stderr=subprocess.DEVNULL)
-        time.sleep(0.2)
 
-    def streams_started(self):
-        self.sound_events.flush()
-        with open(self.path("sound-events")) as f:
-            return len(re.findall(r"Event 'new' on sink-input", f.read()))
+    def bells_played(self):
+        """How many streams the sound server has played of the sound theme's bell event: its
+        log at the info level lists each new stream with its properties."""
+        with open(self.path("pulse.log")) as f:
+            log = f.read()
+        streams = re.split(r"Created input \d+ ", log)[1:]
+        return sum(1 for stream in streams
+                   if re.search(r'event\.id = "bell"', stream)
+                   and re.search(r'media\.filename = ".*/bell\.oga"', stream))
 
     def start_program(self):
         env = self.client_env(QT_QPA_PLATFORM="wayland", DBUS_SESSION_BUS_ADDRESS=self.bus_address,
@@ -497,14 +497,14 @@ class Test:
                     "the hint line still shows text on the screen after it was cleared")
 
         # Print with the box empty: the nothing-to-print panel and the beep; OK hides it.
-        streams = self.streams_started()
+        bells = self.bells_played()
         self.click("SSCommand2")
         self.expect_eventually("Print with an empty box shows the nothing-to-print panel",
                                lambda: self.has_state("There is nothing to Print...",
                                                       None, pyatspi.STATE_SHOWING))
         panel = self.shoot("wayland-nothing-to-print")
-        self.expect_eventually("the beep is played on the sound server",
-                               lambda: self.streams_started() > streams, seconds=5)
+        self.expect_eventually("the beep plays the sound theme's bell on the sound server",
+                               lambda: self.bells_played() == bells + 1, seconds=5)
         self.check(self.drawn_over(before, panel, "SSPanel1"))
         self.click("SSCommand3")
         self.expect_eventually("its OK hides the panel",
@@ -681,10 +681,13 @@ class Test:
         self.send("key BackSpace")
         self.expect_eventually(f"{scale}x: the report box is emptied",
                                lambda: self.text("Report") == "")
+        bells = self.bells_played()
         self.move_to("SSCommand2")
         self.send("click")
         self.expect_eventually(f"{scale}x: the nothing-to-print panel shows", lambda: self.has_state(
             "There is nothing to Print...", None, pyatspi.STATE_SHOWING))
+        self.expect_eventually(f"{scale}x: and the bell is played again",
+                               lambda: self.bells_played() == bells + 1)
         time.sleep(0.2)
         panel = self.shoot(f"nothing-to-print-{scale}x")
         # The caption stands above the panel's button.
