@@ -16,6 +16,7 @@ through password-less sudo) and starts sway and the sound server under a user id
 and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
 77 skipped where it cannot run (with CI=true it fails instead).
 """
+import collections
 import json
 import os
 import pwd
@@ -353,8 +354,8 @@ class Test:
                    if re.search(r'event\.id = "bell"', stream)
                    and re.search(r'media\.filename = ".*/bell\.oga"', stream))
 
-    def start_program(self):
-        env = self.client_env(QT_QPA_PLATFORM="wayland", DBUS_SESSION_BUS_ADDRESS=self.bus_address,
+    def start_program(self, **extra):
+        env = self.client_env(**extra, QT_QPA_PLATFORM="wayland", DBUS_SESSION_BUS_ADDRESS=self.bus_address,
                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PULSE_SERVER=self.pulse_server,
                               **self.cups_env)
         log = open(self.path("program.log"), "w")
@@ -723,6 +724,94 @@ class Test:
         # Inside the frame, without the scroll bars.
         return (left + 3, top + 3, width - 22, height - 22)
 
+    # --- The accessibility bus under the GTK platform theme ----------------------------------
+
+    def call(self, address, destination, path, interface, method, *args):
+        """One call on a bus, its reply read from the peer itself, never from a cache: the reply,
+        or the error that the peer answered with; None when no answer comes within two
+        seconds."""
+        result = subprocess.run(
+            ["dbus-send", f"--bus={address}", "--print-reply", "--reply-timeout=2000",
+             f"--dest={destination}", path, f"{interface}.{method}", *args],
+            capture_output=True, text=True, timeout=10)
+        if result.returncode == 0:
+            return result.stdout
+        return None if "NoReply" in result.stderr else "error " + result.stderr
+
+    def one_application_under_the_gtk_theme(self):
+        """With a dark GNOME desktop's platform theme (Qt's GTK theme loads GTK into the
+        process), the accessibility bus lists one application for the program, and every
+        application on the bus answers its calls."""
+        self.processes.stop(self.app)
+        self.scale = 1
+        self.swaymsg("output", OUTPUT, "scale", "1")
+        self.start_program(QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
+        self.layout()
+        reply = self.call(self.bus_address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                          "GetAddress")
+        if reply is None:
+            raise Failed("the accessibility bus does not give its address")
+        address = re.search(r'string "(.*)"', reply).group(1)
+        accessible = "org.a11y.atspi.Accessible"
+        properties = "org.freedesktop.DBus.Properties"
+
+        def applications():
+            reply = self.call(address, "org.a11y.atspi.Registry",
+                              "/org/a11y/atspi/accessible/root", accessible, "GetChildren")
+            return re.findall(r'string "([^"]*)"\s+object path "([^"]*)"', reply or "")
+
+        # The window is on the bus once the registry lists an application with children.
+        def listed():
+            found = []
+            for name, path in applications():
+                answer = self.call(address, name, path, properties, "Get",
+                                   f"string:{accessible}", "string:Name")
+                found.append((name, path, answer))
+            return found if any(a is not None and "uorvex" in a for _, _, a in found) else None
+        found = wait_until("the program is not listed on the accessibility bus", listed)
+        ours = []
+        for name, path, answer in found:
+            named = re.search(r'string "(.*)"', answer or "")
+            label = named.group(1) if named else None
+            calls = {
+                "Name": answer,
+                "ChildCount": self.call(address, name, path, properties, "Get",
+                                        f"string:{accessible}", "string:ChildCount"),
+                "GetChildren": self.call(address, name, path, accessible, "GetChildren"),
+                "GetRole": self.call(address, name, path, accessible, "GetRole"),
+                "GetState": self.call(address, name, path, accessible, "GetState"),
+                "GetInterfaces": self.call(address, name, path, accessible, "GetInterfaces"),
+                "GetAttributes": self.call(address, name, path, accessible, "GetAttributes"),
+                "GetChildAtIndex": self.call(address, name, path, accessible, "GetChildAtIndex",
+                                             "int32:0"),
+                "GetApplication": self.call(address, name, path, accessible, "GetApplication"),
+            }
+            silent = [call for call, reply in calls.items() if reply is None]
+            count = re.search(r"int32 (\d+)", calls["ChildCount"] or "")
+            print(f"on the bus: {name} {path} named {label!r}, "
+                  f"{count.group(1) if count else 'unknown'} children; "
+                  f"unanswered: {', '.join(silent) or 'none'}")
+            self.expect(not silent, f"the application {name} ({label!r}) on the accessibility bus"
+                        f" does not answer {', '.join(silent)}")
+            if label is not None and "uorvex" in label.lower():
+                ours.append((name, calls["ChildCount"]))
+        self.expect(len(ours) == 1,
+                    f"the accessibility bus lists {len(ours)} applications for the program, not one")
+        if len(ours) == 1:
+            children = re.search(r"int32 (\d+)", ours[0][1] or "")
+            if self.expect(children is not None and int(children.group(1)) >= 1,
+                           "the program's application on the accessibility bus has no window"):
+                print("ok: one application of the program on the accessibility bus under the "
+                      "GTK theme, with its window")
+        # The theme took (else GTK was never loaded and one application proves nothing): the
+        # bare window is dark.
+        shot = self.shoot("wayland-gtk-dark")
+        left, top, right, bottom = shot.box((4, 140, 16, 90))
+        window = collections.Counter(shot.at(x, y) for y in range(top, bottom)
+                                     for x in range(left, right)).most_common(1)[0][0]
+        self.expect(pixels.luminance(window) < 0.2,
+                    f"the window is not dark under GTK_THEME=Adwaita:dark: #{bytes(window).hex()}")
+
     # --- The whole test --------------------------------------------------------------------
 
     def run(self):
@@ -742,6 +831,7 @@ class Test:
                 self.set_scale(scale)
             print(f"=== scale {scale}")
             self.scene_checks(references)
+        self.one_application_under_the_gtk_theme()
         print(f"The Wayland test took {time.monotonic() - started:.0f} s")
 
 
