@@ -857,10 +857,12 @@ def main(argv):
         import pyatspi  # noqa: F401
     except ImportError:
         cannot_run(f"{sys.executable} cannot import pyatspi (package python3-pyatspi)")
-    qt_plugins = subprocess.run(["find", "/usr/lib", "-name", "libqwayland-generic.so"],
+    for package in ("qt6-wayland", "libcanberra-pulse", "qt6-gtk-platformtheme",
+                    "gnome-themes-extra"):
+        status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
                                 capture_output=True, text=True).stdout
-    if not qt_plugins:
-        cannot_run("Qt's Wayland plugin is missing (package qt6-wayland)")
+        if "install ok installed" not in status:
+            cannot_run(f"package {package} is not installed")
     os.makedirs(shots, exist_ok=True)
     test = Test(program, version, rectangles, input_tool, shots)
     try:
