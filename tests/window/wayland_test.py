@@ -631,20 +631,20 @@ class Test:
             return (abs(a.width - 449 * scale) <= 1 and abs(a.height - 392 * scale) <= 1
                     and a.pixels == b.pixels)
         wait_until(f"the window did not settle at scale {scale}", settled)
-        for name in (f"settle-{scale}.png",):
-            os.remove(os.path.join(self.shots, name))
+        os.remove(os.path.join(self.shots, f"settle-{scale}.png"))
 
     def scene_checks(self, references):
         import pyatspi
         scale = self.scale
-        widths = references.setdefault(scale, {})
+        # What each text measures here, and what it measured at 1x.
+        sizes = references.setdefault(scale, {})
         reference = references.get(1, {})
 
         def fits(shot, name, rect):
             # The disabled option buttons' captions are grey: a lower contrast is still text.
             threshold = 1.3 if name.startswith("Option") else 3.0
             failures, size = pixels.text_fits(shot, name, rect, reference.get(name), threshold)
-            widths[name] = size
+            sizes[name] = size
             self.check(failures)
 
         # Every hint, read from the bus and from the screen.
@@ -660,9 +660,9 @@ class Test:
         scene = self.shoot(f"report-{scale}x")
         for name in CAPTIONS:
             fits(scene, name, self.visible_rect(name))
-        failures, sizes = pixels.indicators(scene, self.indicator_rects(),
+        failures, indicator_sizes = pixels.indicators(scene, self.indicator_rects(),
                                             references.get(1, {}).get("indicators"))
-        widths["indicators"] = sizes
+        sizes["indicators"] = indicator_sizes
         self.check(failures)
         self.check(pixels.report_columns(scene, self.text_area()))
 
