@@ -32,8 +32,8 @@
 
 namespace {
 
-// The two protocols' interfaces, written out here: Debian ships their descriptions with the
-// compositor's sources only. Only the requests this program sends need their real signatures.
+// The two protocols' interfaces, written out here: wayland-protocols does not carry them (they
+// come with the compositor library's sources). Only the requests sent here need real signatures.
 const wl_interface* no_types[8] = {};
 const wl_message virtual_pointer_requests[] = {
     {"motion", "uff", no_types},   {"motion_absolute", "uuuuu", no_types},
