@@ -29,6 +29,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The checks' module is read from the source tree, which a test leaves as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import wayland_pixels as pixels  # noqa: E402
 
