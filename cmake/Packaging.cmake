@@ -107,6 +107,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Added to that: libcups is loaded at the first print, not linked, and the window's captions are
 # set in Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, fonts-liberation2")
+# A Wayland desktop runs the program natively only with Qt's Wayland plugin; without it Qt falls
+# back to X11 through XWayland, which works but is scaled up blurred under fractional scaling.
+# apt installs recommended packages by default, so a desktop gets the plugin, while an X11-only
+# or minimal system is not made to take it. The beep on Wayland plays the sound theme's bell on
+# the user's sound server through libcanberra's PulseAudio backend (PipeWire serves that too).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra-pulse, sound-theme-freedesktop")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -2,12 +2,31 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/window/system_beeper.h"
 
+#include "quorvex/window/wayland_system_bell.h"
+#include "sound_theme_bell.h"
+
 #include <QApplication>
 
 namespace quorvex {
 
+SystemBeeper::SystemBeeper() = default;
+SystemBeeper::~SystemBeeper() = default;
+
 void SystemBeeper::beep() {
-    QApplication::beep();
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QApplication::beep();
+        return;
+    }
+    if (!compositor_bell_) {
+        compositor_bell_ = std::make_unique<WaylandSystemBell>();
+    }
+    if (compositor_bell_->ring()) {
+        return;
+    }
+    if (!sound_bell_) {
+        sound_bell_ = std::make_unique<SoundThemeBell>("Quorvex", "org.quorvex.Quorvex");
+    }
+    sound_bell_->play();
 }
 
 } // namespace quorvex

@@ -5,9 +5,10 @@
 QUORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export QUORVEX_ROOT
 
-# What building the program needs: the tool chain, and Qt, the CUPS headers and the window's font.
-QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++)
-QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2)
+# What building the program needs: the tool chain, and Qt, the CUPS headers and the window's font,
+# and for the beep on Wayland the Wayland client library and libcanberra (found by pkg-config).
+QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
+QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2 libwayland-dev libcanberra-dev)
 # What the tests add: GoogleTest, the format check (with git to list the files), a real X server
 # and input, a print server with a PDF queue and PDF text extraction, the desktop-file and
 # AppStream validators, both manual page formatters and man, Debian's copyright-file parser, and
@@ -18,6 +19,10 @@ QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x
     groff-base mandoc man-db python3-debian lintian)
 # The screenshot test adds a clipboard to paste from and a dark desktop's theme for Qt.
 QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
+# The Wayland test adds a headless compositor, screenshots, Qt's Wayland plugin, and a sound
+# server with its tools and libcanberra's backend for it, which the beep plays on.
+QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcanberra-pulse
+    sound-theme-freedesktop)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).

@@ -46,6 +46,13 @@ for lib in libc6 libqt6widgets6; do
     [[ ", $depends" == *", $lib "* ]] || fail "Depends does not list $lib: '$depends'"
 done
 
+# A Wayland desktop gets Qt's Wayland plugin and the bell's sound path with the program.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for package in qt6-wayland libcanberra-pulse sound-theme-freedesktop; do
+    [[ ", $recommends," == *", $package,"* ]] ||
+        fail "Recommends does not list $package: '$recommends'"
+done
+
 root=$scratch/root
 dpkg-deb --extract "$deb" "$root"
 desktop=$root/usr/share/applications/$app_id.desktop

@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Quorvex developers
+// quorvex_wayland_input: one virtual keyboard and one virtual pointer on a wlroots compositor's
+// seat, alive for as long as the program runs, driven by commands on standard input. A seat has
+// keyboard and pointer capability only while some device provides it, and tools that make a
+// device per call lose the first events of each call, so a test keeps this one running.
+//
+// Commands, one per line; each is answered with "ok" once the compositor has handled it:
+//   extent W H     the output layout's size, in layout coordinates, for the moves below
+//   move X Y       the pointer to X, Y in layout coordinates (fractions allowed)
+//   down | up      the left button
+//   click          the left button pressed and released
+//   key NAME       a key pressed and released; NAME is a character or a name below
+//   hold NAME      a modifier (shift, alt, ctrl) held for the keys that follow
+//   release NAME   the modifier let go
+//   type TEXT      each character of TEXT as a key
+#include <wayland-client.h>
+
+#include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The two protocols' interfaces, written out here: wayland-protocols does not carry them (they
+// come with the compositor library's sources). Only the requests sent here need real signatures.
+const wl_interface* no_types[8] = {};
+const wl_message virtual_pointer_requests[] = {
+    {"motion", "uff", no_types},   {"motion_absolute", "uuuuu", no_types},
+    {"button", "uuu", no_types},   {"axis", "uuf", no_types},
+    {"frame", "", no_types},       {"axis_source", "u", no_types},
+    {"axis_stop", "uu", no_types}, {"axis_discrete", "uufi", no_types},
+    {"destroy", "", no_types},
+};
+const wl_interface virtual_pointer_interface = {"zwlr_virtual_pointer_v1", 1, 9,
+                                                virtual_pointer_requests,  0, nullptr};
+const wl_interface* pointer_manager_create_types[] = {&wl_seat_interface,
+                                                      &virtual_pointer_interface};
+const wl_message pointer_manager_requests[] = {
+    {"create_virtual_pointer", "?on", pointer_manager_create_types},
+    {"destroy", "", no_types},
+};
+const wl_interface pointer_manager_interface = {"zwlr_virtual_pointer_manager_v1", 1, 2,
+                                                pointer_manager_requests,          0, nullptr};
+
+const wl_message virtual_keyboard_requests[] = {
+    {"keymap", "uhu", no_types},
+    {"key", "uuu", no_types},
+    {"modifiers", "uuuu", no_types},
+    {"destroy", "", no_types},
+};
+const wl_interface virtual_keyboard_interface = {"zwp_virtual_keyboard_v1", 1, 4,
+                                                 virtual_keyboard_requests, 0, nullptr};
+const wl_interface* keyboard_manager_create_types[] = {&wl_seat_interface,
+                                                       &virtual_keyboard_interface};
+const wl_message keyboard_manager_requests[] = {
+    {"create_virtual_keyboard", "on", keyboard_manager_create_types},
+};
+const wl_interface keyboard_manager_interface = {"zwp_virtual_keyboard_manager_v1", 1, 1,
+                                                 keyboard_manager_requests,         0, nullptr};
+
+enum PointerRequest : std::uint32_t { motion_absolute = 1, button = 2, frame = 4 };
+enum KeyboardRequest : std::uint32_t { keymap = 0, key = 1, modifiers = 2 };
+
+// The compositor compiles this into the full keymap that it hands to clients.
+const char keymap_text[] = "xkb_keymap {\n"
+                           "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+                           "  xkb_types { include \"complete\" };\n"
+                           "  xkb_compat { include \"complete\" };\n"
+                           "  xkb_symbols { include \"pc+us+inet(evdev)\" };\n"
+                           "};\n";
+
+struct Globals {
+    wl_seat* seat = nullptr;
+    wl_proxy* pointer_manager = nullptr;
+    wl_proxy* keyboard_manager = nullptr;
+};
+
+void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+               std::uint32_t) {
+    auto* globals = static_cast<Globals*>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
+        globals->seat =
+            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (std::strcmp(interface, pointer_manager_interface.name) == 0) {
+        globals->pointer_manager =
+            static_cast<wl_proxy*>(wl_registry_bind(registry, name, &pointer_manager_interface, 1));
+    } else if (std::strcmp(interface, keyboard_manager_interface.name) == 0) {
+        globals->keyboard_manager = static_cast<wl_proxy*>(
+            wl_registry_bind(registry, name, &keyboard_manager_interface, 1));
+    }
+}
+void on_global_remove(void*, wl_registry*, std::uint32_t) {}
+const wl_registry_listener registry_listener = {on_global, on_global_remove};
+
+// Evdev key codes of the US layout, with whether the character needs Shift.
+struct KeyCode {
+    std::uint32_t code;
+    bool shift;
+};
+std::map<std::string, KeyCode> key_codes() {
+    std::map<std::string, KeyCode> keys = {
+        {"Tab", {KEY_TAB, false}},
+        {"Return", {KEY_ENTER, false}},
+        {"space", {KEY_SPACE, false}},
+        {" ", {KEY_SPACE, false}},
+        {"Left", {KEY_LEFT, false}},
+        {"Right", {KEY_RIGHT, false}},
+        {"Up", {KEY_UP, false}},
+        {"Down", {KEY_DOWN, false}},
+        {"Home", {KEY_HOME, false}},
+        {"End", {KEY_END, false}},
+        {"BackSpace", {KEY_BACKSPACE, false}},
+        {".", {KEY_DOT, false}},
+        {"shift", {KEY_LEFTSHIFT, false}},
+        {"alt", {KEY_LEFTALT, false}},
+        {"ctrl", {KEY_LEFTCTRL, false}},
+    };
+    const std::uint32_t digits[] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4,
+                                    KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
+    for (int d = 0; d < 10; ++d) {
+        keys[std::string(1, static_cast<char>('0' + d))] = {digits[d], false};
+    }
+    const std::uint32_t letters[] = {KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,
+                                     KEY_J, KEY_K, KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R,
+                                     KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
+    for (int l = 0; l < 26; ++l) {
+        keys[std::string(1, static_cast<char>('a' + l))] = {letters[l], false};
+        keys[std::string(1, static_cast<char>('A' + l))] = {letters[l], true};
+    }
+    return keys;
+}
+
+// Modifier masks of the keymap above.
+std::uint32_t modifier_mask(const std::string& name) {
+    if (name == "shift") {
+        return 1;
+    }
+    if (name == "ctrl") {
+        return 4;
+    }
+    if (name == "alt") {
+        return 8;
+    }
+    return 0;
+}
+
+std::uint32_t now_ms() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+class Devices {
+public:
+    Devices(wl_display* display, const Globals& globals)
+        : display_(display) {
+        pointer_ = wl_proxy_marshal_flags(globals.pointer_manager, 0, &virtual_pointer_interface, 1,
+                                          0, globals.seat, nullptr);
+        keyboard_ = wl_proxy_marshal_flags(globals.keyboard_manager, 0, &virtual_keyboard_interface,
+                                           1, 0, globals.seat, nullptr);
+        const int fd = memfd_create("quorvex-keymap", MFD_CLOEXEC);
+        if (fd < 0 || write(fd, keymap_text, sizeof keymap_text) !=
+                          static_cast<ssize_t>(sizeof keymap_text)) {
+            std::perror("keymap");
+            std::exit(1);
+        }
+        wl_proxy_marshal_flags(keyboard_, keymap, nullptr, 1, 0, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1,
+                               fd, static_cast<std::uint32_t>(sizeof keymap_text));
+        close(fd);
+    }
+
+    bool run(const std::string& line) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "extent") {
+            words >> extent_width_ >> extent_height_;
+        } else if (command == "move") {
+            double x = 0;
+            double y = 0;
+            words >> x >> y;
+            // Hundredths of a layout unit, so that fractional scales land where asked.
+            const auto scaled = [](double v) { return static_cast<std::uint32_t>(v * 100 + 0.5); };
+            wl_proxy_marshal_flags(pointer_, motion_absolute, nullptr, 1, 0, now_ms(), scaled(x),
+                                   scaled(y), scaled(extent_width_), scaled(extent_height_));
+            wl_proxy_marshal_flags(pointer_, frame, nullptr, 1, 0);
+        } else if (command == "down" || command == "up") {
+            press_button(command == "down");
+        } else if (command == "click") {
+            press_button(true);
+            press_button(false);
+        } else if (command == "key") {
+            std::string name;
+            words >> name;
+            if (!tap(name)) {
+                return false;
+            }
+        } else if (command == "type") {
+            std::string text;
+            std::getline(words >> std::ws, text);
+            for (char c : text) {
+                if (!tap(std::string(1, c))) {
+                    return false;
+                }
+            }
+        } else if (command == "hold" || command == "release") {
+            std::string name;
+            words >> name;
+            const auto found = keys_.find(name);
+            if (found == keys_.end() || modifier_mask(name) == 0) {
+                return false;
+            }
+            const bool hold = command == "hold";
+            send_key(found->second.code, hold);
+            held_ = hold ? (held_ | modifier_mask(name)) : (held_ & ~modifier_mask(name));
+            send_modifiers(held_);
+        } else {
+            return false;
+        }
+        return wl_display_roundtrip(display_) >= 0;
+    }
+
+private:
+    void press_button(bool down) {
+        wl_proxy_marshal_flags(pointer_, button, nullptr, 1, 0, now_ms(),
+                               static_cast<std::uint32_t>(BTN_LEFT), down ? 1U : 0U);
+        wl_proxy_marshal_flags(pointer_, frame, nullptr, 1, 0);
+    }
+    void send_key(std::uint32_t code, bool down) {
+        wl_proxy_marshal_flags(keyboard_, key, nullptr, 1, 0, now_ms(), code, down ? 1U : 0U);
+    }
+    void send_modifiers(std::uint32_t depressed) {
+        wl_proxy_marshal_flags(keyboard_, modifiers, nullptr, 1, 0, depressed, 0U, 0U, 0U);
+    }
+    bool tap(const std::string& name) {
+        const auto found = keys_.find(name);
+        if (found == keys_.end()) {
+            return false;
+        }
+        if (found->second.shift) {
+            send_key(KEY_LEFTSHIFT, true);
+            send_modifiers(held_ | 1U);
+        }
+        send_key(found->second.code, true);
+        send_key(found->second.code, false);
+        if (found->second.shift) {
+            send_key(KEY_LEFTSHIFT, false);
+            send_modifiers(held_);
+        }
+        // Each key reaches the client before the next one, as a typist's keys do.
+        return wl_display_roundtrip(display_) >= 0;
+    }
+
+    wl_display* display_;
+    wl_proxy* pointer_ = nullptr;
+    wl_proxy* keyboard_ = nullptr;
+    double extent_width_ = 1;
+    double extent_height_ = 1;
+    std::uint32_t held_ = 0;
+    std::map<std::string, KeyCode> keys_ = key_codes();
+};
+
+} // namespace
+
+int main() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "quorvex_wayland_input: cannot connect to the Wayland display\n");
+        return 1;
+    }
+    Globals globals;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registry_listener, &globals);
+    wl_display_roundtrip(display);
+    if (globals.seat == nullptr || globals.pointer_manager == nullptr ||
+        globals.keyboard_manager == nullptr) {
+        std::fprintf(stderr, "quorvex_wayland_input: the compositor offers no seat or no virtual "
+                             "pointer and keyboard\n");
+        return 1;
+    }
+    Devices devices(display, globals);
+    wl_display_roundtrip(display);
+    std::cout << "ready" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!devices.run(line)) {
+            std::cout << "error: " << line << std::endl;
+            continue;
+        }
+        std::cout << "ok" << std::endl;
+    }
+    wl_display_disconnect(display);
+    return 0;
+}
