@@ -26,6 +26,9 @@ void SetText_KeystrokeAtEndOfLongBox(benchmark::State& timing) {
         state.set_text(Field::txtList, grow ? longer : shorter);
         grow = !grow;
     }
+    if (state.text(Field::txtList) != (grow ? shorter : longer)) {
+        timing.SkipWithError("the box does not hold the last text written");
+    }
     timing.SetComplexityN(timing.range(0));
 }
 BENCHMARK(SetText_KeystrokeAtEndOfLongBox)
@@ -40,6 +43,9 @@ void SetText_SameLongBox(benchmark::State& timing) {
     state.set_text(Field::txtList, box);
     for (auto _ : timing) {
         state.set_text(Field::txtList, box);
+    }
+    if (state.text(Field::txtList) != box) {
+        timing.SkipWithError("the box does not hold the text written");
     }
     timing.SetComplexityN(timing.range(0));
 }
