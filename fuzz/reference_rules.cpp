@@ -212,6 +212,9 @@ std::u32string as_box_shows(std::u32string_view text) {
 }
 
 int paper_columns(char32_t c) {
+    if (c < 0x1100) {
+        return 1; // nothing before the Hangul jamo is wide
+    }
     struct Range {
         char32_t first, last;
     };
