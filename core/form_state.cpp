@@ -34,7 +34,9 @@ FormState::FormState() {
 
 void FormState::set_text(Field field, Text value) {
     Text& stored = texts_[index(field)];
-    if (stored == value) {
+    // The lengths first: this library's u32string equality walks the common prefix before it
+    // looks at them, which for a keystroke at the end of a megabyte box is the whole box.
+    if (stored.size() == value.size() && stored == value) {
         return;
     }
     stored = std::move(value);

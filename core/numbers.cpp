@@ -24,6 +24,9 @@ double numeric_value(TextView text) {
     // One pass collects the number's characters without its blanks; from_chars then converts
     // them exactly and independently of the locale.
     std::string number;
+    // At most one character for each of the text's, taken in one allocation: a long number
+    // would otherwise be copied at every doubling of its buffer.
+    number.reserve(text.size());
     bool negative = false;
     bool seen_sign = false;
     bool seen_point = false;

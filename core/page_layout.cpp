@@ -43,11 +43,15 @@ std::size_t columns_of(TextView text) {
 void wrap_line(TextView line, std::size_t columns, std::vector<PrintedLine>& out) {
     PrintedLine row;
     std::size_t used = 0; // columns taken on the current printed line
-    // A blank that no longer fits is where the line breaks; it is not carried over.
+    // A blank that no longer fits is where the line breaks; it is not carried over, and the
+    // word before it stays where it is.
+    bool full_at_blank = false;
     const auto place_blank = [&] {
         if (used < columns) {
             row.push_back(U' ');
             ++used;
+        } else {
+            full_at_blank = true;
         }
     };
     for (const char32_t c : line) {
@@ -63,10 +67,13 @@ void wrap_line(TextView line, std::size_t columns, std::vector<PrintedLine>& out
             continue;
         }
         const auto width = static_cast<std::size_t>(column_width(c));
-        if (used + width > columns && !row.empty()) {
+        // Twice at most: a word moved down whole that is still too wide with this character
+        // (a wide one) is cut at the edge there.
+        while (used + width > columns && !row.empty()) {
             // The word the character belongs to moves to the next line whole, unless it is
             // the only thing on this one.
-            const std::size_t last_blank = row.find_last_of(U' ');
+            const std::size_t last_blank =
+                full_at_blank ? PrintedLine::npos : row.find_last_of(U' ');
             PrintedLine rest;
             if (last_blank != PrintedLine::npos) {
                 rest = row.substr(last_blank + 1);
@@ -75,6 +82,7 @@ void wrap_line(TextView line, std::size_t columns, std::vector<PrintedLine>& out
             out.push_back(std::move(row));
             row = std::move(rest);
             used = columns_of(row);
+            full_at_blank = false;
         }
         row.push_back(c);
         used += width;

@@ -3,13 +3,17 @@
 // Reads the fuzzer's input as a sequence of user actions on the form state with the window's
 // handlers installed: typing, pasting and deleting in the octet fields and the report box, moving
 // the slider and pressing the buttons, each only where the window would let the user do it.
-// After every action it checks what the program promises and aborts when a promise is broken.
+// After every action it checks what the program promises and aborts when a promise is broken:
+// the fields, flags and report against an independent statement of the rules, what the window
+// would show when it follows the record's change notifications, and the pages of every job that
+// is printed.
 
 #include "input.h"
 #include "quorvex/button_actions.h"
 #include "quorvex/entry_events.h"
 #include "quorvex/form_state.h"
-#include "quorvex/testing/recorders.h"
+#include "quorvex/line_ends.h"
+#include "quorvex/page_layout.h"
 #include "reference_rules.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -17,9 +21,11 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,8 +34,8 @@
 namespace quorvex {
 namespace {
 
-using testing_support::CountingBeeper;
-using testing_support::RecordingPrinter;
+// Every action played, over all the runs of this process; told when the process ends.
+std::uint64_t actions_played = 0;
 
 // Enough steps to reach every combination of class, slider, report and panels.
 constexpr int most_actions = 64;
@@ -44,10 +50,26 @@ constexpr std::size_t longest_report_prefix = 4096;
     std::abort();
 }
 
-void require(bool holds, const std::string& what) {
+// A promise and what to say when it is broken. Composed messages come as a function that builds
+// them, so that nothing is built while the promise holds: building every message up front was
+// about half the time of a short run.
+void require(bool holds, const char* what) {
     if (!holds) {
         broken(what);
     }
+}
+template <std::invocable Describe> void require(bool holds, Describe&& describe) {
+    if (!holds) {
+        broken(describe());
+    }
+}
+
+// Whether two texts are equal, by their lengths first and then by their bytes. This library's
+// u32string equality walks the common prefix before it looks at the lengths, one traced
+// comparison a character.
+bool same_text(TextView a, TextView b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
 }
 
 std::string name_of(Field field) {
@@ -76,6 +98,116 @@ struct Snapshot {
     bool flag(Flag flag) const { return flags[static_cast<std::size_t>(flag)]; }
 };
 
+// What a window shows when it follows the record through its change notifications alone: each
+// text as last written or with the appended pieces added, each flag and slider value as last
+// told. The report box, which holds LF where the record holds CR LF, takes an appended piece
+// converted on its own where piece_may_be_appended allows it, and the whole text anew otherwise.
+class Watcher {
+public:
+    explicit Watcher(FormState& state)
+        : state_(state)
+        , shown_(state) {
+        state.add_observer([this](const Change& change) { told(change); });
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    void require_shows_the_record(const char* after) const {
+        auto when = [after](const char* what) { return std::string(what) + " after " + after; };
+        for (std::size_t i = 0; i < field_count; ++i) {
+            const auto f = static_cast<Field>(i);
+            require(same_text(shown_.text(f), state_.text(f)),
+                    [&] { return name_of(f) + when(" differs from what its notifications told"); });
+        }
+        for (std::size_t i = 0; i < flag_count; ++i) {
+            const auto f = static_cast<Flag>(i);
+            require(shown_.flag(f) == state_.flag(f), [&] {
+                return std::string(flag_name(f)) + when(" changed without a notification");
+            });
+        }
+        require(shown_.position == state_.slider_position() &&
+                    shown_.maximum == state_.slider_maximum() &&
+                    shown_.progress == state_.progress_value(),
+                [&] { return when("the slider or the progress bar changed unannounced"); });
+        if (box_) {
+            require(same_text(*box_, reference::as_box_shows(state_.text(Field::txtList))),
+                    [&] { return when("the report box built from appended pieces is wrong"); });
+        }
+    }
+
+private:
+    void told(const Change& change) {
+        switch (change.kind) {
+        case Change::Kind::text:
+            told_text(change.field, change.appended);
+            break;
+        case Change::Kind::flag:
+            shown_.flags[static_cast<std::size_t>(change.flag)] = state_.flag(change.flag);
+            break;
+        case Change::Kind::slider_position:
+            shown_.position = state_.slider_position();
+            break;
+        case Change::Kind::slider_maximum:
+            shown_.maximum = state_.slider_maximum();
+            break;
+        case Change::Kind::progress_value:
+            shown_.progress = state_.progress_value();
+            break;
+        }
+    }
+
+    void told_text(Field field, std::size_t appended) {
+        const Text& text = state_.text(field);
+        Text& shown = shown_.texts[static_cast<std::size_t>(field)];
+        if (appended == 0) {
+            shown = text;
+            if (field == Field::txtList) {
+                box_.reset(); // shown whole: what it shows is the text as the box shows it
+            }
+            return;
+        }
+        require(appended <= text.size() && shown.size() + appended == text.size(),
+                "an appended piece does not add up to the text");
+        const TextView piece = TextView(text).substr(text.size() - appended);
+        if (field == Field::txtList) {
+            if (piece_may_be_appended(text, appended)) {
+                if (!box_) {
+                    box_ = reference::as_box_shows(shown);
+                }
+                box_->append(reference::as_box_shows(piece));
+            } else {
+                box_.reset();
+            }
+        }
+        shown.append(piece);
+    }
+
+    const FormState& state_;
+    Snapshot shown_;
+    std::optional<Text> box_; // the report box's text, while pieces are being added to it
+};
+
+// A printer that keeps the jobs it accepts and refuses with whatever words it is given.
+class Printer : public ReportPrinter {
+public:
+    std::vector<Text> jobs;
+    std::optional<std::string> refusal;
+
+    PrintResult print(TextView document) override {
+        if (refusal) {
+            return {false, *refusal};
+        }
+        jobs.emplace_back(document);
+        return {true, {}};
+    }
+};
+
+class Beeps : public Beeper {
+public:
+    int count = 0;
+    void beep() override { ++count; }
+};
+
 // What an action may change; everything else must stay exactly as it was.
 struct Allowed {
     std::bitset<field_count> fields;
@@ -95,23 +227,23 @@ struct Allowed {
 
 void require_only_allowed_changes(const Snapshot& before, const FormState& state,
                                   const Allowed& allowed, const char* action) {
-    const std::string by = std::string(" changed by ") + action;
+    auto by = [action](std::string what) { return what + " changed by " + action; };
     for (std::size_t i = 0; i < field_count; ++i) {
         const auto f = static_cast<Field>(i);
-        require(allowed.fields.test(i) || state.text(f) == before.text(f), name_of(f) + by);
+        require(allowed.fields.test(i) || same_text(state.text(f), before.text(f)),
+                [&] { return by(name_of(f)); });
     }
     for (std::size_t i = 0; i < flag_count; ++i) {
         const auto f = static_cast<Flag>(i);
         require(allowed.flags.test(i) || state.flag(f) == before.flag(f),
-                std::string(flag_name(f)) + by);
+                [&] { return by(std::string(flag_name(f))); });
     }
     require(allowed.slider || (state.slider_position() == before.position &&
                                state.slider_maximum() == before.maximum),
-            std::string("slider") + by);
+            [&] { return by("slider"); });
     require(allowed.progress || state.progress_value() == before.progress,
-            std::string("progress value") + by);
+            [&] { return by("progress value"); });
 }
-
 // The flags that determining the class, the mask and the counts may set: the slider, the option
 // buttons, the read-only octets and the report button.
 constexpr Flag classification_flags[] = {
@@ -136,7 +268,8 @@ class Session {
 
 public:
     explicit Session(FuzzedDataProvider& in)
-        : in_(in) {
+        : in_(in)
+        , watcher_(state_) {
         install_entry_events(state_, [this](Field f) {
             focus_moves_.push_back(f);
             focus_ = f;
@@ -160,6 +293,7 @@ private:
 
     void act() {
         const Action action = fuzz_input::consume_action(in_);
+        ++actions_played;
         perform(action);
         if (trace_) {
             trace(action);
@@ -267,7 +401,7 @@ private:
             check_invariants("a refused edit");
             return;
         }
-        const bool changes = typed != state_.text(octet);
+        const bool changes = !same_text(typed, state_.text(octet));
         focus_moves_.clear();
         state_.set_text(octet, typed);
 
@@ -278,8 +412,9 @@ private:
             check_invariants("an edit to the same text");
             return;
         }
-        require(state_.text(octet) == reference::without_final_dots(typed),
-                name_of(octet) + " does not hold the typed text less its final dots");
+        require(same_text(state_.text(octet), reference::without_final_dots(typed)), [&] {
+            return name_of(octet) + " does not hold the typed text less its final dots";
+        });
         check_focus_after(octet, typed);
 
         const bool classifies =
@@ -317,7 +452,10 @@ private:
                                                  : Field::ip4;
         require(!focus_moves_.empty() && std::all_of(focus_moves_.begin(), focus_moves_.end(),
                                                      [next](Field f) { return f == next; }),
-                "a complete " + name_of(octet) + " did not move the focus to " + name_of(next));
+                [&] {
+                    return "a complete " + name_of(octet) + " did not move the focus to " +
+                           name_of(next);
+                });
     }
 
     // The class table row of the first octet as it now stands, checked against what it set.
@@ -360,7 +498,7 @@ private:
             require(s.flag(Flag::ip2_read_only) == class_a &&
                         s.flag(Flag::ip3_read_only) == class_a && s.flag(Flag::ip4_read_only),
                     "a class row left the read-only flags wrong");
-            require(hint == before.text(Field::Label3), "a class row wrote the hint line");
+            require(same_text(hint, before.text(Field::Label3)), "a class row wrote the hint line");
             break;
         }
         case ClassRow::loopback:
@@ -369,7 +507,7 @@ private:
             require(options_unchanged() && same(Flag::Slider1_enabled) &&
                         same(Flag::ip2_read_only) && same(Flag::ip3_read_only) &&
                         same(Flag::ip4_read_only) &&
-                        s.text(Field::class_) == before.text(Field::class_),
+                        same_text(s.text(Field::class_), before.text(Field::class_)),
                     "127 changed more than the hint line");
             break;
         case ClassRow::class_d:
@@ -383,14 +521,14 @@ private:
                         !s.flag(Flag::Option2_enabled) && !s.flag(Flag::Option3_enabled) &&
                         same(Flag::Option1_selected) && same(Flag::Option3_selected),
                     "class D or E left the option buttons wrong");
-            require(s.text(Field::class_) == before.text(Field::class_),
+            require(same_text(s.text(Field::class_), before.text(Field::class_)),
                     "class D or E changed the class code");
             break;
         case ClassRow::refused:
             require(!s.flag(Flag::Slider1_enabled) && octets_locked(),
                     "a refused first octet left the slider or the octets usable");
-            require(options_unchanged() && hint == before.text(Field::Label3) &&
-                        s.text(Field::class_) == before.text(Field::class_),
+            require(options_unchanged() && same_text(hint, before.text(Field::Label3)) &&
+                        same_text(s.text(Field::class_), before.text(Field::class_)),
                     "a silent refusal changed more than it may");
             break;
         }
@@ -417,9 +555,10 @@ private:
             expected = 2; // a single subnet bit is never kept
         }
         state_.set_slider_position(wanted);
-        require(state_.slider_position() == expected,
-                "the slider did not end at " + std::to_string(expected) + " after a move to " +
-                    std::to_string(wanted));
+        require(state_.slider_position() == expected, [&] {
+            return "the slider did not end at " + std::to_string(expected) + " after a move to " +
+                   std::to_string(wanted);
+        });
         Allowed allowed;
         for (Field f :
              {Field::bits, Field::sub2, Field::sub3, Field::sub4, Field::networks, Field::hosts}) {
@@ -447,7 +586,7 @@ private:
         press_report_button(state_, [&] {
             bar.emplace_back(state_.flag(Flag::ProgressBar1_visible), state_.progress_value());
         });
-        require(state_.text(Field::txtList) == expected,
+        require(same_text(state_.text(Field::txtList), expected),
                 "the report differs from the plan it was built for");
         expected_box_ = expected;
 
@@ -467,16 +606,20 @@ private:
     }
 
     void print(bool printer_fails) {
-        printer_.refusal = printer_fails ? "The printer refused the job." : "";
+        if (printer_fails) {
+            printer_.refusal = fuzz_input::consume_refusal(in_);
+        } else {
+            printer_.refusal.reset();
+        }
         const Snapshot before(state_);
-        const int beeps = beeper_.beeps;
+        const int beeps = beeper_.count;
         const Text box = state_.text(Field::txtList);
         const PrintAttempt attempt = press_print_button(state_, printer_, beeper_);
         Allowed allowed;
         if (box.empty()) {
             require(attempt.outcome == PrintAttempt::Outcome::nothing_to_print &&
                         state_.flag(Flag::SSPanel1_visible) &&
-                        state_.flag(Flag::SSCommand3_visible) && beeper_.beeps == beeps + 1 &&
+                        state_.flag(Flag::SSCommand3_visible) && beeper_.count == beeps + 1 &&
                         printer_.jobs.empty(),
                     "an empty box did not show the panel with a beep");
             require(!state_.flag(Flag::printFailurePanel_visible),
@@ -486,23 +629,57 @@ private:
                 .flag(Flag::printFailurePanel_visible);
         } else if (printer_fails) {
             require(attempt.outcome == PrintAttempt::Outcome::failed && printer_.jobs.empty() &&
-                        beeper_.beeps == beeps + 1,
+                        beeper_.count == beeps + 1,
                     "a refused job was not reported");
             require(state_.flag(Flag::printFailurePanel_visible) &&
-                        state_.text(Field::printFailureMessage) == from_utf8(printer_.refusal),
-                    "a refused job did not show why on the print-failure panel");
-            require(state_.text(Field::txtList) == box, "a failed print changed the report box");
+                        same_text(state_.text(Field::printFailureMessage),
+                                  reference::decoded(*printer_.refusal)),
+                    "a refused job did not show the printer's words on the print-failure panel");
+            require(same_text(state_.text(Field::txtList), box),
+                    "a failed print changed the report box");
             allowed.flag(Flag::printFailurePanel_visible).field(Field::printFailureMessage);
         } else {
             require(attempt.outcome == PrintAttempt::Outcome::printed &&
-                        printer_.jobs.size() == 1 && beeper_.beeps == beeps,
+                        printer_.jobs.size() == 1 && beeper_.count == beeps,
                     "printing a box did not send one job");
-            require(printer_.jobs.front() == reference::without_edge_spaces(box) + U"\r\n",
+            const Text& job = printer_.jobs.front();
+            require(same_text(job, reference::without_edge_spaces(box) + U"\r\n"),
                     "the job is not the box trimmed of its edge spaces with a line end");
+            check_pages(job, fuzz_input::consume_paper(in_));
         }
         printer_.jobs.clear();
         require_only_allowed_changes(before, state_, allowed, "the print button");
         check_invariants("the print button");
+    }
+
+    // The pages the printer is given for a job, against the page rules.
+    static void check_pages(const Text& job, fuzz_input::Paper paper) {
+        const std::vector<Page> laid_out =
+            lay_out_pages(job, PageGrid{paper.columns, paper.lines_per_page});
+        const reference::Pages expected =
+            reference::pages(job, paper.columns, paper.lines_per_page);
+        if (laid_out == expected) {
+            return;
+        }
+        std::size_t page = 0;
+        while (page < std::min(laid_out.size(), expected.size()) &&
+               laid_out[page] == expected[page]) {
+            ++page;
+        }
+        // Both versions of the first page that differs, one printed line a row, to compare.
+        auto show = [page](const char* whose, const auto& pages) {
+            std::fprintf(stderr, "%s page %zu:\n", whose, page + 1);
+            if (page < pages.size()) {
+                for (const Text& line : pages[page]) {
+                    std::fprintf(stderr, "  [%s]\n", to_utf8(line).c_str());
+                }
+            }
+        };
+        show("laid out", laid_out);
+        show("expected", expected);
+        broken("the job's pages on paper of " + std::to_string(paper.columns) + " columns and " +
+               std::to_string(paper.lines_per_page) + " lines break the page rules from page " +
+               std::to_string(page + 1));
     }
 
     void about() {
@@ -555,60 +732,66 @@ private:
     }
 
     void check_invariants(const char* after) {
-        const std::string when = std::string(" after ") + after;
+        auto when = [after](std::string what) { return what + " after " + after; };
         const auto& s = state_;
         const int position = s.slider_position();
         require(0 <= position && position <= s.slider_maximum(),
-                "the slider lies outside 0..maximum" + when);
-        require(s.text(Field::bits) == reference::decimal(position),
-                "bits does not hold the slider position" + when);
-        require(position != 1, "a single subnet bit was kept" + when);
+                [&] { return when("the slider lies outside 0..maximum"); });
+        require(same_text(s.text(Field::bits), reference::decimal(position)),
+                [&] { return when("bits does not hold the slider position"); });
+        require(position != 1, [&] { return when("a single subnet bit was kept"); });
 
         const Text& code = s.text(Field::class_);
         require(code.empty() || code == U"1" || code == U"2" || code == U"3",
-                "class holds no class code" + when);
+                [&] { return when("class holds no class code"); });
         require(s.flag(Flag::SSCommand1_enabled) ==
                     reference::report_offered(code, position, s.text(Field::ip1)),
-                "the report button does not follow its rule" + when);
+                [&] { return when("the report button does not follow its rule"); });
         if (code.empty()) {
             for (Field f : {Field::sub1, Field::sub2, Field::sub3, Field::sub4, Field::hosts}) {
-                require(s.text(f).empty(), name_of(f) + " is written before any class" + when);
+                require(s.text(f).empty(),
+                        [&] { return when(name_of(f) + " is written before any class"); });
             }
             require(s.text(Field::networks).empty() || s.text(Field::networks) == U"0",
-                    "networks is not 0 before any class" + when);
-            require(position == 0, "the slider moved before any class" + when);
+                    [&] { return when("networks is not 0 before any class"); });
+            require(position == 0, [&] { return when("the slider moved before any class"); });
         } else {
             const reference::Counts c = reference::counts(code, position);
             require(s.text(Field::sub1) == c.sub1 && s.text(Field::sub2) == c.sub2 &&
                         s.text(Field::sub3) == c.sub3 && s.text(Field::sub4) == c.sub4,
-                    "the mask is not that of the class and bits" + when);
-            require(s.text(Field::networks) == c.networks, "networks is wrong" + when);
-            require(s.text(Field::hosts) == c.hosts, "hosts is wrong" + when);
+                    [&] { return when("the mask is not that of the class and bits"); });
+            require(s.text(Field::networks) == c.networks,
+                    [&] { return when("networks is wrong"); });
+            require(s.text(Field::hosts) == c.hosts, [&] { return when("hosts is wrong"); });
             require(s.slider_maximum() == reference::slider_limit(code),
-                    "the slider maximum is not that of the class" + when);
+                    [&] { return when("the slider maximum is not that of the class"); });
         }
         const bool a = s.flag(Flag::Option1_selected);
         const bool b = s.flag(Flag::Option2_selected);
         const bool c = s.flag(Flag::Option3_selected);
-        require(a + b + c <= 1, "more than one class option is selected" + when);
+        require(a + b + c <= 1, [&] { return when("more than one class option is selected"); });
         require((code == U"1") == a && (code == U"3") == c && (!b || code == U"2"),
-                "the selected option does not match the class code" + when);
+                [&] { return when("the selected option does not match the class code"); });
 
         for (Field f : {Field::ip1, Field::ip2, Field::ip3, Field::ip4}) {
             require(s.text(f).empty() || s.text(f).back() != U'.',
-                    name_of(f) + " kept a final dot" + when);
+                    [&] { return when(name_of(f) + " kept a final dot"); });
         }
-        require(s.text(Field::txtList) == expected_box_,
-                "the report box changed without the report button, ip1 or the user" + when);
-        require(!s.flag(Flag::ProgressBar1_visible), "the progress bar is showing" + when);
+        require(same_text(s.text(Field::txtList), expected_box_), [&] {
+            return when("the report box changed without the report button, ip1 or the user");
+        });
+        require(!s.flag(Flag::ProgressBar1_visible),
+                [&] { return when("the progress bar is showing"); });
         require(s.flag(Flag::SSPanel1_visible) == s.flag(Flag::SSCommand3_visible),
-                "the nothing-to-print panel and its button differ" + when);
+                [&] { return when("the nothing-to-print panel and its button differ"); });
+        watcher_.require_shows_the_record(after);
     }
 
     FuzzedDataProvider& in_;
     FormState state_;
-    RecordingPrinter printer_;
-    CountingBeeper beeper_;
+    Watcher watcher_;
+    Printer printer_;
+    Beeps beeper_;
     std::optional<Field> focus_ = Field::ip1; // the field with the keyboard focus, if any
     std::vector<Field> focus_moves_;          // asked for by the handlers during one action
     Text expected_box_;
@@ -617,6 +800,15 @@ private:
 
 } // namespace
 } // namespace quorvex
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // fuzz/run adds these lines up over its jobs.
+    std::atexit([] {
+        std::fprintf(stderr, "quorvex_fuzz: %llu actions played\n",
+                     static_cast<unsigned long long>(quorvex::actions_played));
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);

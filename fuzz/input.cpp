@@ -81,11 +81,32 @@ std::u32string consume_long_text(FuzzedDataProvider& in) {
         magnitude == 20 ? longest_paste
                         : (std::size_t{1} << magnitude) +
                               in.ConsumeIntegralInRange<std::size_t>(0, (1u << magnitude) - 1);
-    text.reserve(text.size() + length + 4);
-    for (std::size_t i = 0; i < length; ++i) {
-        text.push_back(pattern[i % pattern.size()]);
+    const std::u32string tail = consume_short_text(in, 4);
+    // The pattern repeated to `length` characters, built by doubling what stands: a handful of
+    // block copies rather than a character at a time.
+    const std::size_t start = text.size();
+    text.reserve(start + length + tail.size());
+    text.append(pattern, 0, std::min(length, pattern.size()));
+    while (text.size() - start < length) {
+        const std::size_t done = text.size() - start;
+        text.append(text, start, std::min(done, length - done));
     }
-    return text + consume_short_text(in, 4);
+    return text + tail;
+}
+
+std::string consume_refusal(FuzzedDataProvider& in) {
+    std::string bytes(in.ConsumeIntegralInRange<std::size_t>(0, 48), '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(in.ConsumeIntegral<std::uint8_t>());
+    }
+    return bytes;
+}
+
+Paper consume_paper(FuzzedDataProvider& in) {
+    Paper paper;
+    paper.columns = in.ConsumeIntegralInRange(1, 120);
+    paper.lines_per_page = in.ConsumeIntegralInRange(1, 90);
+    return paper;
 }
 
 std::size_t consume_position(FuzzedDataProvider& in, const std::u32string& text) {

@@ -64,6 +64,14 @@ char32_t consume_character(FuzzedDataProvider& in);
 std::u32string consume_short_text(FuzzedDataProvider& in, std::size_t longest);
 // A head, a short pattern repeated to a length of up to longest_paste characters, and a tail.
 std::u32string consume_long_text(FuzzedDataProvider& in);
+// The words of a printer that refuses a job: any bytes, valid UTF-8 or not, or none.
+std::string consume_refusal(FuzzedDataProvider& in);
+// The paper a job is laid out on: 1 to 120 columns, 1 to 90 lines a page.
+struct Paper {
+    int columns = 80;
+    int lines_per_page = 60;
+};
+Paper consume_paper(FuzzedDataProvider& in);
 // A caret position in a text; most keystrokes land at its end.
 std::size_t consume_position(FuzzedDataProvider& in, const std::u32string& text);
 // The text with one character typed at a caret position.

@@ -76,8 +76,18 @@ class Session:
         self.choices += struct.pack(">I", position + 2**31)
         return self
 
-    def print(self, printer_fails=False):
-        return self.action("press_print").byte(int(printer_fails))
+    def print(self, refusal=None, paper=None):
+        """Print; a refused job spells the printer's words, a printed one the paper it is laid
+        out on (columns, lines a page). A print of an empty box takes neither."""
+        self.action("press_print").byte(int(refusal is not None))
+        if refusal is not None:
+            self.byte(len(refusal))
+            for b in refusal:
+                self.byte(b)
+        if paper is not None:
+            columns, lines = paper
+            self.byte(columns - 1).byte(lines - 1)
+        return self
 
     def bytes(self):
         return bytes(reversed(self.choices))
@@ -89,16 +99,19 @@ def main():
     seeds = {
         # 192.168.1. typed key by key, 3 subnet bits, the report, a print and the About panel.
         "typical_road": Session().type_focused("192168").type_focused("1.").slide(3)
-        .action("press_report").print().action("press_about").action("press_about_ok"),
+        .action("press_report").print(paper=(80, 60)).action("press_about")
+        .action("press_about_ok"),
         # Class A at 10 bits, then a class C first octet pulls the slider down to 6.
         "class_a_then_class_c": Session().type_focused("10.").slide(10)
         .action("delete_in_octet").byte(0).byte(1).byte(1)
         .action("delete_in_octet").byte(0).byte(1).byte(1).type_into(0, "200").slide(1),
         # An empty box printed (panel and beep), its OK, then text typed into the box, a print
-        # the printer refuses twice (its panel shown anew) and that panel's OK.
+        # the printer refuses twice (its panel shown anew, the second time with words that are
+        # not all UTF-8) and that panel's OK.
         "print_empty_then_refused": Session().print().action("press_nothing_to_print_ok")
-        .action("type_into_box").byte(1).char("x").print(printer_fails=True)
-        .print(printer_fails=True).action("press_print_failure_ok"),
+        .action("type_into_box").byte(1).char("x").print(refusal=b"The printer refused the job.")
+        .print(refusal="Drucker: Papier leer \u2013 ".encode() + b"\xff\xc3")
+        .action("press_print_failure_ok"),
         # 192 followed by a mebibyte of blanks still reads 192: class C.
         "long_blanks_after_class_c": Session().paste_long(0, "192", " ").slide(2),
         # Refusals: loopback, class D after class C, and three characters in the fourth octet.

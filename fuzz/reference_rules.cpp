@@ -2,9 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "reference_rules.h"
 
-#include "quorvex/subnet_report.h"
-#include "quorvex/version.h"
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -34,6 +32,7 @@ double leading_number(std::u32string_view text) {
     // sign, digits and one full stop ever reaches it, so its own notations (exponents,
     // hexadecimal, "inf", "nan") cannot apply.
     std::string number;
+    number.reserve(text.size());
     bool first = true;
     bool point = false;
     for (char32_t c : text) {
@@ -130,8 +129,9 @@ std::u32string class_c_report(std::u32string_view ip1, std::u32string_view ip2,
     const long long block = 1LL << (8 - bits);
     const long long subnets = (1LL << bits) - 2;
 
-    std::u32string report = stars + crlf + U"        Quorvex " QUORVEX_VERSION "B      " +
-                            report_credit_text + crlf + stars + crlf;
+    // Version 2.0B and the credit text the program was built with.
+    std::u32string report =
+        stars + crlf + U"        Quorvex 2.0B      by the Quorvex developers" + crlf + stars + crlf;
     report += U"IP Address          \t" + prefix;
     report.append(ip4);
     report += crlf + U"Subnet Mask         \t255.255.255." + decimal(256 - block) + crlf;
@@ -167,6 +167,175 @@ std::u32string without_edge_spaces(std::u32string_view text) {
         return {};
     }
     return std::u32string(text.substr(first, text.find_last_not_of(U' ') - first + 1));
+}
+
+std::u32string decoded(std::string_view bytes) {
+    std::u32string text;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned lead = static_cast<unsigned char>(bytes[i++]);
+        // How many continuation bytes the lead byte announces, and its own payload bits.
+        int more = 0;
+        if (lead >= 0xF0 && lead <= 0xF7) {
+            more = 3;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+        } else if (lead >= 0xC0 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0x80) {
+            text.push_back(U'\uFFFD'); // a continuation byte or 0xF8..0xFF: leads nothing
+            continue;
+        }
+        std::uint32_t code = lead & (0x7Fu >> more);
+        int got = 0;
+        while (got < more && i < bytes.size() && (static_cast<unsigned char>(bytes[i]) >> 6) == 2) {
+            code = code * 64 + (static_cast<unsigned char>(bytes[i++]) & 0x3F);
+            ++got;
+        }
+        static constexpr std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        const bool character = got == more && code >= least[more] && code <= 0x10FFFF &&
+                               (code < 0xD800 || code > 0xDFFF);
+        text.push_back(character ? static_cast<char32_t>(code) : U'\uFFFD');
+    }
+    return text;
+}
+
+std::u32string as_box_shows(std::u32string_view text) {
+    std::u32string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')) {
+            shown.push_back(text[i]);
+        }
+    }
+    return shown;
+}
+
+int paper_columns(char32_t c) {
+    if (c < 0x1100) {
+        return 1; // nothing before the Hangul jamo is wide
+    }
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range wide[] = {
+        {0x1100, 0x115F},   // Hangul jamo, leading consonants
+        {0x2E80, 0x303E},   // CJK and Kangxi radicals, description characters, CJK punctuation
+        {0x3041, 0x33FF},   // kana, bopomofo, compatibility jamo, enclosed and compatibility CJK
+        {0x3400, 0x4DBF},   // CJK ideographs, extension A
+        {0x4E00, 0x9FFF},   // CJK unified ideographs
+        {0xA000, 0xA4CF},   // Yi syllables and radicals
+        {0xAC00, 0xD7A3},   // Hangul syllables
+        {0xF900, 0xFAFF},   // CJK compatibility ideographs
+        {0xFE30, 0xFE4F},   // CJK compatibility forms
+        {0xFF00, 0xFF60},   // fullwidth ASCII forms
+        {0xFFE0, 0xFFE6},   // fullwidth signs
+        {0x1F300, 0x1F64F}, // pictographs and emoticons
+        {0x1F900, 0x1F9FF}, // supplemental pictographs
+        {0x20000, 0x3FFFD}, // the supplementary and tertiary ideographic planes
+    };
+    return std::any_of(std::begin(wide), std::end(wide),
+                       [c](Range r) { return r.first <= c && c <= r.last; })
+               ? 2
+               : 1;
+}
+
+namespace {
+
+// The document's lines, without their line ends.
+std::vector<std::u32string_view> lines_of(std::u32string_view document) {
+    std::vector<std::u32string_view> lines;
+    while (!document.empty()) {
+        const std::size_t end = document.find_first_of(U"\r\n");
+        if (end == std::u32string_view::npos) {
+            lines.push_back(document);
+            break;
+        }
+        lines.push_back(document.substr(0, end));
+        const bool crlf = document.substr(end, 2) == U"\r\n";
+        document.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    return lines;
+}
+
+// Sets the words and blanks of one line onto printed lines of `columns` columns.
+class LineSetter {
+public:
+    LineSetter(std::size_t columns, std::vector<std::u32string>& printed)
+        : columns_(columns)
+        , printed_(printed) {}
+
+    void blanks(std::size_t count) {
+        for (std::size_t i = 0; i < count && width_ < columns_; ++i) {
+            line_ += U' ';
+            ++width_;
+        }
+    }
+    void tab() { blanks(8 - width_ % 8); }
+
+    void word(std::u32string_view word) {
+        std::size_t width = 0;
+        for (char32_t c : word) {
+            width += static_cast<std::size_t>(paper_columns(c));
+        }
+        if (width_ > 0 && width_ + width > columns_) {
+            next_line();
+        }
+        for (char32_t c : word) { // cut at the edge only when wider than the paper
+            const auto w = static_cast<std::size_t>(paper_columns(c));
+            if (width_ > 0 && width_ + w > columns_) {
+                next_line();
+            }
+            line_ += c;
+            width_ += w;
+        }
+    }
+
+    void finish() { printed_.push_back(std::move(line_)); }
+
+private:
+    void next_line() {
+        printed_.push_back(std::move(line_));
+        line_.clear();
+        width_ = 0;
+    }
+
+    std::size_t columns_;
+    std::vector<std::u32string>& printed_;
+    std::u32string line_;
+    std::size_t width_ = 0;
+};
+
+} // namespace
+
+Pages pages(std::u32string_view document, int columns, int lines_per_page) {
+    std::vector<std::u32string> printed;
+    for (std::u32string_view line : lines_of(document)) {
+        LineSetter setter(static_cast<std::size_t>(columns), printed);
+        std::size_t i = 0;
+        while (i < line.size()) {
+            if (line[i] == U' ') {
+                setter.blanks(1);
+                ++i;
+            } else if (line[i] == U'\t') {
+                setter.tab();
+                ++i;
+            } else {
+                const std::size_t end = std::min(line.find_first_of(U" \t", i), line.size());
+                setter.word(line.substr(i, end - i));
+                i = end;
+            }
+        }
+        setter.finish();
+    }
+    Pages result(1);
+    for (std::u32string& line : printed) {
+        if (result.back().size() == static_cast<std::size_t>(lines_per_page)) {
+            result.emplace_back();
+        }
+        result.back().push_back(std::move(line));
+    }
+    return result;
 }
 
 } // namespace quorvex::reference

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::reference {
 
@@ -49,5 +50,31 @@ std::u32string without_edge_spaces(std::u32string_view text);
 
 // The text less every full stop at its end.
 std::u32string without_final_dots(std::u32string_view text);
+
+// The characters that UTF-8 bytes spell. A lead byte takes the continuation bytes that follow it,
+// as many as it announces; what they spell, if it is no character (cut short, overlong, a
+// surrogate, beyond U+10FFFF), is one U+FFFD. A byte that leads nothing is one U+FFFD too.
+std::u32string decoded(std::string_view bytes);
+
+// The text as a text box shows it: each CR LF is one LF; a lone CR or LF stays as it is.
+std::u32string as_box_shows(std::u32string_view text);
+
+// How many columns a character takes on paper: two for the East Asian wide and fullwidth
+// characters (Hangul jamo and syllables, the CJK ideographs, radicals, symbols and
+// compatibility forms, kana, bopomofo, Yi, the fullwidth forms and the pictographs), one for
+// every other.
+int paper_columns(char32_t c);
+
+// A document laid out on paper of `columns` columns and `lines_per_page` lines: its pages, each a
+// list of printed lines.
+// - A line ends at CR LF, at LF or at CR; the document's last line end starts no empty line.
+// - Words (runs of characters other than spaces and tabs) are set one after another. A word that
+//   does not fit into what is left of a printed line starts the next one; a word wider than the
+//   whole paper is cut at the edge, and a character wider than the paper stands alone.
+// - A space takes one column, a tab the columns up to the next multiple of 8 on its printed
+//   line; both become spaces, and those that would pass the edge are left out.
+// - Pages are filled in turn; an empty document is one empty page.
+using Pages = std::vector<std::vector<std::u32string>>;
+Pages pages(std::u32string_view document, int columns, int lines_per_page);
 
 } // namespace quorvex::reference
