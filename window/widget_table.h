@@ -207,13 +207,14 @@ inline constexpr std::array rows{
         .looks(Look::bold_12_point),
     place("SSCommand3", K::push_button, "SSPanel1", {1200, 1200, 1095, 375}, "OK").tab_position(32),
     // Tells why a print job failed; same place and look as the nothing-to-print panel. Its
-    // message is also the panel's accessible name.
+    // message is also the panel's accessible name. Its OK comes before About in the Tab order, as
+    // the nothing-to-print panel's does.
     place("printFailurePanel", K::panel, "Frame1", {1680, 1920, 3615, 1815})
         .reads_as(AccessibleRole::notification),
     place("printFailureMessage", K::panel_label, "printFailurePanel", {120, 120, 3375, 1020})
         .shows(Field::printFailureMessage),
     place("printFailureOk", K::push_button, "printFailurePanel", {1200, 1200, 1095, 375}, "OK")
-        .tab_position(34),
+        .tab_position(31),
     place("SSPanel2", K::panel, "Frame1", {600, 840, 5415, 3975})
         .named("About Quorvex")
         .reads_as(AccessibleRole::notification),

@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 namespace {
@@ -311,15 +312,43 @@ TEST_F(Buttons, AClickOnAPanelsOkClosesItAndLeavesTheFocusWhereItWas) {
     }
 }
 
-TEST_F(Buttons, PanelButtonsStayInTheTabOrderWhileThePanelIsShown) {
-    click("SSCommand4");
-    find("SSCommand2")->setFocus();
-    QTest::keyClick(find("SSCommand2"), Qt::Key_Tab);
-    EXPECT_EQ(focused(), "SSCommand4");
-    QTest::keyClick(find("SSCommand4"), Qt::Key_Tab);
-    EXPECT_EQ(focused(), "SSCommand5");
-    QTest::keyClick(find("SSCommand5"), Qt::Key_Space);
-    EXPECT_FALSE(find("SSPanel2")->isVisible());
+// With a panel shown, its OK is in the Tab order: the message panels' before About, the About
+// panel's after it. Space presses the OK.
+TEST_F(Buttons, EveryShownPanelsOkIsInTheTabOrder) {
+    struct Row {
+        const char* name;
+        const char* panel;
+        std::vector<const char*> after_print; // where Tab goes from the print button, in turn
+        const char* ok;
+    };
+    const Row rows[] = {
+        {"nothing to print", "SSPanel1", {"SSCommand3", "SSCommand4"}, "SSCommand3"},
+        {"print failed", "printFailurePanel", {"printFailureOk", "SSCommand4"}, "printFailureOk"},
+        {"about", "SSPanel2", {"SSCommand4", "SSCommand5"}, "SSCommand5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.panel == std::string_view("SSPanel2")) {
+            click("SSCommand4");
+        } else {
+            if (row.panel == std::string_view("printFailurePanel")) {
+                box()->setPlainText(QStringLiteral("x"));
+                printer.refusal = "No default printer is set up. Nothing was printed.";
+            } else {
+                box()->clear();
+            }
+            click("SSCommand2");
+        }
+        ASSERT_TRUE(find(row.panel)->isVisible());
+        find("SSCommand2")->setFocus();
+        for (const char* next : row.after_print) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focused(), next);
+        }
+        find(row.ok)->setFocus();
+        QTest::keyClick(find(row.ok), Qt::Key_Space);
+        EXPECT_FALSE(find(row.panel)->isVisible());
+    }
 }
 
 } // namespace
