@@ -31,13 +31,16 @@ struct Buttons : testing_support::WiredForm {
     }
 };
 
-TEST(ReportButton, ShowsTheBarFromZeroToHundredAndHidesItAfterwards) {
+TEST(ReportButton, EveryBuildShowsTheBarFromZeroToHundredAndHidesItAfterwards) {
     Buttons b;
     b.plan_class_c(2);
-    b.report();
     const std::vector<std::pair<bool, int>> expected{{true, 0}, {true, 50}, {true, 100}};
-    EXPECT_EQ(b.bar, expected);
-    EXPECT_FALSE(b.state.flag(Flag::ProgressBar1_visible));
+    for (int build = 1; build <= 3; ++build) {
+        b.bar.clear();
+        b.report();
+        EXPECT_EQ(b.bar, expected) << "build " << build;
+        EXPECT_FALSE(b.state.flag(Flag::ProgressBar1_visible)) << "build " << build;
+    }
     EXPECT_NE(b.state.text(Field::txtList).find(U"192.168.1.129\tto\t192.168.1.190"),
               std::u32string::npos);
 }
