@@ -7,12 +7,12 @@
 #include "widget_factory.h"
 #include "widget_table.h"
 
+#include "message_announcer.h"
+#include "progress_paint_pacing.h"
 #include "quorvex/button_actions.h"
 #include "quorvex/entry_events.h"
 #include "quorvex/line_ends.h"
 #include "quorvex/qt/text_conversion.h"
-#include "quorvex/window/message_announcer.h"
-#include "quorvex/window/progress_paint_pacing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -121,15 +121,6 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(hint_line_);
-}
-
-QFont MainWindow::regular_font() {
-    // A regular 8-point sans serif, set a little narrow so that every caption fits the widths
-    // the fixed layout gives it.
-    QFont regular(QStringLiteral("Liberation Sans"));
-    regular.setPointSize(8);
-    regular.setStretch(QFont::SemiCondensed);
-    return regular;
 }
 
 template <class W> W* MainWindow::widget(std::size_t row) const {

@@ -9,7 +9,7 @@
 
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
-#include "quorvex/window/main_window.h"
+#include "quorvex/window/form_font.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -185,7 +185,7 @@ QRect pixels(Twips t) {
 FormWidgets build_form(QWidget& window) {
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(QStringLiteral("Quorvex     Version " QUORVEX_VERSION " "));
-    window.setFont(MainWindow::regular_font());
+    window.setFont(form_font());
     window.setFixedSize(pixels({0, 0, 6735, 5880}).size());
     window.move(pixels({1905, 975, 0, 0}).topLeft());
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/print/report_pdf.h"
+#include "report_pdf.h"
 
 #include "quorvex/testing/wired_form.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
+#include "progress_paint_pacing.h"
 #include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
-#include "quorvex/window/progress_paint_pacing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -4,7 +4,9 @@
 # The window as a screen-reader user gets it: the real Orca, on a real accessibility bus, with the
 # program under a real X server, driven by real X input (screen_reader_steps.py holds the steps).
 #
-#   screen_reader_test.sh PROGRAM
+#   screen_reader_test.sh PROGRAM VERSION
+#
+# PROGRAM is the quorvex program, VERSION the version its caption and About panel show.
 #
 # Everything runs privately and is stopped by its PID on exit: an Xvfb of its own, a session bus
 # (dbus-daemon --session), the accessibility bus (at-spi-bus-launcher, which starts the bus and
