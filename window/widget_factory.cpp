@@ -27,8 +27,6 @@ namespace quorvex {
 
 namespace {
 
-constexpr int twips_per_pixel = 15;
-
 // Every widget is named as soon as it exists: assistive technology may ask for it from its first
 // change on, and its object name decides how it reads (accessible_roles.h).
 template <class W> W* make(const WidgetRow& row, QWidget* parent) {
@@ -177,17 +175,12 @@ QWidget* build_widget(const WidgetRow& row, QWidget* parent) {
 
 } // namespace
 
-QRect pixels(Twips t) {
-    return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
-            t.height / twips_per_pixel};
-}
-
 FormWidgets build_form(QWidget& window) {
     window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Quorvex     Version " QUORVEX_VERSION " "));
+    window.setWindowTitle(QString::fromUtf8(window_caption));
     window.setFont(form_font());
-    window.setFixedSize(pixels({0, 0, 6735, 5880}).size());
-    window.move(pixels({1905, 975, 0, 0}).topLeft());
+    window.setFixedSize(pixels(window_twips).size());
+    window.move(pixels(window_twips).topLeft());
 
     FormWidgets widgets(widget_row_count, nullptr);
     for (std::size_t i = 0; i < widget_rows.size(); ++i) {

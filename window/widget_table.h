@@ -46,6 +46,11 @@ struct Twips {
     int left, top, width, height;
 };
 
+// The window itself, `Form1`: its caption, and its place on the screen and the size of its client
+// area. Tests and scripts ask for them through quorvex_widget_rectangles.
+inline constexpr const char* window_caption = "Quorvex     Version " QUORVEX_VERSION " ";
+inline constexpr Twips window_twips{1905, 975, 6735, 5880};
+
 // One widget of the window: everything the window needs to build, place, bind and describe it.
 // Rows are written as place(...) followed by what sets the widget apart.
 struct WidgetRow {

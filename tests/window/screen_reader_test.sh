@@ -4,9 +4,10 @@
 # The window as a screen-reader user gets it: the real Orca, on a real accessibility bus, with the
 # program under a real X server, driven by real X input (screen_reader_steps.py holds the steps).
 #
-#   screen_reader_test.sh PROGRAM VERSION
+#   screen_reader_test.sh PROGRAM VERSION RECTANGLES
 #
-# PROGRAM is the quorvex program, VERSION the version its caption and About panel show.
+# PROGRAM is the quorvex program, VERSION the version its About panel shows, RECTANGLES
+# quorvex_widget_rectangles, which gives the window's caption.
 #
 # Everything runs privately and is stopped by its PID on exit: an Xvfb of its own, a session bus
 # (dbus-daemon --session), the accessibility bus (at-spi-bus-launcher, which starts the bus and
@@ -24,8 +25,9 @@
 # package missing); with CI=true it fails instead.
 set -euo pipefail
 
-program=${1:?usage: screen_reader_test.sh PROGRAM VERSION}
-version=${2:?usage: screen_reader_test.sh PROGRAM VERSION}
+program=${1:?usage: screen_reader_test.sh PROGRAM VERSION RECTANGLES}
+version=${2:?usage: screen_reader_test.sh PROGRAM VERSION RECTANGLES}
+rectangles=${3:?usage: screen_reader_test.sh PROGRAM VERSION RECTANGLES}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
 bus_launcher=/usr/libexec/at-spi-bus-launcher
@@ -115,6 +117,7 @@ launcher_pid=$!
 
 SECONDS=0
 status=0
-"$python" "$here/screen_reader_steps.py" "$program" "$work" "$version" || status=$?
+"$python" "$here/screen_reader_steps.py" "$program" "$work" "$version" \
+    "$("$rectangles" --caption)" || status=$?
 echo "The screen-reader steps took ${SECONDS} s"
 exit "$status"
