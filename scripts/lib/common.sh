@@ -18,6 +18,8 @@ QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x
     groff-base mandoc man-db python3-debian lintian)
 # The screenshot test adds a clipboard to paste from and a dark desktop's theme for Qt.
 QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
+# The printed-page test adds a font for wide (CJK) characters.
+QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).
