@@ -12,6 +12,8 @@
 #include "quorvex/testing/window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -335,6 +337,20 @@ TEST_P(StatedWidgets, TheBuiltWidgetIsWhatItIsMeantToBe) {
         EXPECT_TRUE(focus & Qt::ClickFocus) << "takes no focus from a click";
     } else {
         EXPECT_TRUE(focus & Qt::TabFocus) << "takes no focus from Tab";
+    }
+
+    // Assistive technology reads a captioned widget by its caption, and every other control by a
+    // name of its own.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(accessible, nullptr);
+    const QString name = accessible->text(QAccessible::Name);
+    const std::string_view kind = s.kind;
+    const bool captioned = kind == "push button" || kind == "option button" ||
+                           kind.starts_with("label") || (kind == "frame" || kind == "panel");
+    if (captioned && s.text != own_wording && *s.text != '\0') {
+        EXPECT_EQ(name, QString::fromUtf8(s.text)) << "accessible name";
+    } else if (s.tab > 0) {
+        EXPECT_FALSE(name.isEmpty()) << "a control without an accessible name";
     }
 
     const std::vector<const QWidget*> bearers = text_bearers(*w);
