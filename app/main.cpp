@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 
 #include "quorvex/print/cups_printer.h"
+#include "quorvex/window/form_font.h"
 #include "quorvex/window/main_window.h"
 #include "quorvex/window/system_beeper.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     qputenv("NO_AT_BRIDGE", "1");
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
-    QApplication::setFont(quorvex::MainWindow::regular_font());
+    QApplication::setFont(quorvex::form_font());
     quorvex::CupsReportPrinter printer;
     quorvex::SystemBeeper beeper;
     quorvex::MainWindow window(printer, beeper);

@@ -6,14 +6,14 @@
 // program needs beyond this is the price of what it does with its widgets.
 #include "widget_factory.h"
 
-#include "quorvex/window/main_window.h"
+#include "quorvex/window/form_font.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Quorvex"));
-    QApplication::setFont(quorvex::MainWindow::regular_font());
+    QApplication::setFont(quorvex::form_font());
     QWidget window;
     quorvex::build_form(window);
     window.show();

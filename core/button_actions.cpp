@@ -2,11 +2,20 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/button_actions.h"
 
+#include "quorvex/numbers.h"
 #include "quorvex/subnet_report.h"
 
 #include <cmath>
 
 namespace quorvex {
+
+void update_report_button(FormState& state) {
+    const double first_octet = numeric_value(state.text(Field::ip1));
+    const bool enabled = numeric_value(state.text(Field::class_)) == 3 &&
+                         numeric_value(state.text(Field::bits)) > 1 && first_octet >= 192 &&
+                         first_octet <= 223;
+    state.set_flag(Flag::SSCommand1_enabled, enabled);
+}
 
 void press_report_button(FormState& state, const std::function<void()>& after_progress) {
     bool first_call = true;

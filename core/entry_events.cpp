@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/entry_events.h"
 
+#include "quorvex/button_actions.h"
 #include "quorvex/host_counts.h"
 #include "quorvex/network_class.h"
 #include "quorvex/numbers.h"

@@ -74,12 +74,4 @@ void number_of_host(FormState& state) {
     state.set_text(Field::hosts, signed_number_text(std::exp2(host_bits - subnet_bits) - 2));
 }
 
-void update_report_button(FormState& state) {
-    const double first_octet = numeric_value(state.text(Field::ip1));
-    const bool enabled = numeric_value(state.text(Field::class_)) == 3 &&
-                         numeric_value(state.text(Field::bits)) > 1 && first_octet >= 192 &&
-                         first_octet <= 223;
-    state.set_flag(Flag::SSCommand1_enabled, enabled);
-}
-
 } // namespace quorvex

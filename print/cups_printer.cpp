@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/print/cups_printer.h"
 
-#include "quorvex/print/report_pdf.h"
+#include "report_pdf.h"
 
 #include "cups_library.h"
 

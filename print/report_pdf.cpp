@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/print/report_pdf.h"
+#include "report_pdf.h"
 
 #include "quorvex/qt/text_conversion.h"
 
@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvex {
@@ -20,7 +21,6 @@ namespace quorvex {
 namespace {
 
 constexpr qreal font_points = 10;
-const QMarginsF margins_mm{20, 15, 20, 15};
 
 QFont fixed_pitch_font() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -44,7 +44,7 @@ RenderedReport render_report_pdf(TextView document, const QPageSize& paper) {
     writer.setTitle(QStringLiteral("Quorvex report"));
     writer.setCreator(QStringLiteral("Quorvex"));
     writer.setPageLayout(
-        QPageLayout(paper, QPageLayout::Portrait, margins_mm, QPageLayout::Millimeter));
+        QPageLayout(paper, QPageLayout::Portrait, report_margins_mm, QPageLayout::Millimeter));
 
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -69,11 +69,14 @@ RenderedReport render_report_pdf(TextView document, const QPageSize& paper) {
         qreal baseline = metrics.ascent();
         for (const PrintedLine& line : pages[p]) {
             const QString text = to_qstring(line);
-            if (metrics.horizontalAdvance(text) <= width) {
+            const bool has_wide = std::any_of(line.begin(), line.end(),
+                                              [](char32_t c) { return column_width(c) > 1; });
+            if (!has_wide && metrics.horizontalAdvance(text) <= width) {
                 painter.drawText(QPointF(0, baseline), text);
             } else {
-                // Glyphs from a fallback font can be wider than their columns: placing each one
-                // at its own column keeps the line inside the margins and the columns aligned.
+                // A wide character's glyph comes from a fallback font and fills its two columns
+                // only roughly, and fallback glyphs can be wider than their columns: placing each
+                // one at its own column keeps the line inside the margins and the columns aligned.
                 int column = 0;
                 for (std::size_t i = 0; i < line.size(); ++i) {
                     painter.drawText(QPointF(column * pitch, baseline),

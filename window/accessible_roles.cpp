@@ -4,8 +4,8 @@
 
 #include "widget_table.h"
 
+#include "message_announcer.h"
 #include "quorvex/window/main_window.h"
-#include "quorvex/window/message_announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -7,12 +7,12 @@
 #include "widget_factory.h"
 #include "widget_table.h"
 
+#include "message_announcer.h"
+#include "progress_paint_pacing.h"
 #include "quorvex/button_actions.h"
 #include "quorvex/entry_events.h"
 #include "quorvex/line_ends.h"
 #include "quorvex/qt/text_conversion.h"
-#include "quorvex/window/message_announcer.h"
-#include "quorvex/window/progress_paint_pacing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,6 +49,38 @@ constexpr std::array<std::size_t, field_count> field_rows = [] {
     }
     return rows;
 }();
+
+// show_text shows each field in the kind of widget it expects: the report in the report box, the
+// hint line and the failure message in labels, every other field in a single-line field.
+constexpr bool fields_are_shown_by_their_kinds() {
+    for (std::size_t f = 0; f < field_count; ++f) {
+        const WidgetKind kind = widget_rows[field_rows[f]].kind;
+        switch (static_cast<Field>(f)) {
+        case Field::txtList:
+            if (kind != WidgetKind::report_box) {
+                return false;
+            }
+            break;
+        case Field::Label3:
+            if (kind != WidgetKind::boxed_label) {
+                return false;
+            }
+            break;
+        case Field::printFailureMessage:
+            if (kind != WidgetKind::panel_label) {
+                return false;
+            }
+            break;
+        default:
+            if (kind != WidgetKind::text_field && kind != WidgetKind::hidden_field) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(fields_are_shown_by_their_kinds(),
+              "a field is shown by a widget of another kind than show_text expects");
 
 // The row of the widget that each flag of the record sets.
 constexpr std::array<std::size_t, flag_count> flag_rows = [] {
@@ -91,20 +123,9 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(hint_line_);
 }
 
-QFont MainWindow::regular_font() {
-    // A regular 8-point sans serif, set a little narrow so that every caption fits the widths
-    // the fixed layout gives it.
-    QFont regular(QStringLiteral("Liberation Sans"));
-    regular.setPointSize(8);
-    regular.setStretch(QFont::SemiCondensed);
-    return regular;
-}
-
 template <class W> W* MainWindow::widget(std::size_t row) const {
     Q_ASSERT(row < widgets_.size());
-    auto* found = qobject_cast<W*>(widgets_[row]);
-    Q_ASSERT_X(found != nullptr, "MainWindow::widget", widget_rows[row].name);
-    return found;
+    return as<W>(widgets_[row], widget_rows[row]);
 }
 
 QWidget* MainWindow::field_widget(Field field) const {
@@ -129,9 +150,13 @@ void MainWindow::bind() {
     install_entry_events(
         state_, [this](Field field) { field_widget(field)->setFocus(Qt::OtherFocusReason); });
 
-    for (Field field : {Field::ip1, Field::ip2, Field::ip3, Field::ip4}) {
+    for (std::size_t i = 0; i < widget_rows.size(); ++i) {
+        if (!widget_rows[i].typed) {
+            continue;
+        }
         // textEdited fires for the user's edits only, never for the record's writes shown below.
-        connect(qobject_cast<QLineEdit*>(field_widget(field)), &QLineEdit::textEdited, this,
+        const Field field = *widget_rows[i].field;
+        connect(widget<QLineEdit>(i), &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { state_.set_text(field, to_text(text)); });
     }
     // A text box has no signal for the user's edits alone: textChanged also fires while a record
@@ -262,7 +287,7 @@ void MainWindow::show_text(Field field, std::size_t appended) {
             panel->setAccessibleName(message->text());
         }
     } else {
-        auto* edit = qobject_cast<QLineEdit*>(field_widget(field));
+        auto* edit = widget<QLineEdit>(field_rows[static_cast<std::size_t>(field)]);
         // setText emits no textEdited, so the record is not written back.
         if (const QString wanted = to_qstring(text); edit->text() != wanted) {
             edit->setText(wanted);
@@ -279,7 +304,7 @@ void MainWindow::show_flag(Flag flag) {
         target->setEnabled(on);
         break;
     case Aspect::selected:
-        if (auto* option = qobject_cast<QRadioButton*>(target); on) {
+        if (auto* option = widget<QRadioButton>(flag_rows[static_cast<std::size_t>(flag)]); on) {
             option->setChecked(true);
         } else {
             // An exclusive radio button refuses to be unchecked by itself.
@@ -289,7 +314,7 @@ void MainWindow::show_flag(Flag flag) {
         }
         break;
     case Aspect::read_only:
-        qobject_cast<QLineEdit*>(target)->setReadOnly(on);
+        widget<QLineEdit>(flag_rows[static_cast<std::size_t>(flag)])->setReadOnly(on);
         break;
     case Aspect::visible:
         // A panel is a notification for assistive technology: showing it announces it.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/window/progress_paint_pacing.h"
+#include "progress_paint_pacing.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>

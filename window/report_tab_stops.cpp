@@ -21,9 +21,10 @@ void set_report_tab_stops(QPlainTextEdit& box) {
         }
     }
     // A class C plan has at most 62 subnets, and each octet of its addresses three digits. The
-    // subnet's number is written with a blank before it, as a signed number is.
-    QString widest_start = QStringLiteral("SubNet  NN:    NNN.NNN.NNN.NNN");
-    widest_start.replace(QLatin1Char('N'), widest_digit);
+    // subnet's number is written with a blank before it, as a signed number is. The digits' place
+    // holder is a character the words around them do not have.
+    QString widest_start = QStringLiteral("SubNet  ##:    ###.###.###.###");
+    widest_start.replace(QLatin1Char('#'), widest_digit);
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("  "));
     const qreal first = metrics.horizontalAdvance(widest_start) + gap;
     const qreal second = first + metrics.horizontalAdvance(QStringLiteral("to")) + gap;

@@ -9,7 +9,7 @@
 
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
-#include "quorvex/window/main_window.h"
+#include "quorvex/window/form_font.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -26,12 +26,6 @@
 namespace quorvex {
 
 namespace {
-
-constexpr int twips_per_pixel = 15;
-
-bool is_typed_octet(std::optional<Field> field) {
-    return field == Field::ip1 || field == Field::ip2 || field == Field::ip3 || field == Field::ip4;
-}
 
 // Every widget is named as soon as it exists: assistive technology may ask for it from its first
 // change on, and its object name decides how it reads (accessible_roles.h).
@@ -65,13 +59,13 @@ QFrame* make_panel(const WidgetRow& row, QWidget* parent) {
     return panel;
 }
 
-void apply_look(QWidget* widget, Look look) {
+void apply_look(QWidget* widget, const WidgetRow& row) {
+    const Look look = row.look;
     if (look == Look::regular) {
         return;
     }
     // The table gives looks to labels only (checked where it is written).
-    auto* label = qobject_cast<QLabel*>(widget);
-    Q_ASSERT(label != nullptr);
+    auto* label = as<QLabel>(widget, row);
     switch (look) {
     case Look::regular:
         break;
@@ -120,7 +114,7 @@ QWidget* build_widget(const WidgetRow& row, QWidget* parent) {
     case WidgetKind::text_field:
     case WidgetKind::hidden_field: {
         auto* edit = make<QLineEdit>(row, parent);
-        edit->setReadOnly(!is_typed_octet(row.field));
+        edit->setReadOnly(!row.typed);
         // The octet fields take any text of any length; Qt would cut a paste at 32767.
         edit->setMaxLength(std::numeric_limits<int>::max());
         if (row.kind == WidgetKind::hidden_field) {
@@ -181,17 +175,12 @@ QWidget* build_widget(const WidgetRow& row, QWidget* parent) {
 
 } // namespace
 
-QRect pixels(Twips t) {
-    return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
-            t.height / twips_per_pixel};
-}
-
 FormWidgets build_form(QWidget& window) {
     window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Quorvex     Version " QUORVEX_VERSION " "));
-    window.setFont(MainWindow::regular_font());
-    window.setFixedSize(pixels({0, 0, 6735, 5880}).size());
-    window.move(pixels({1905, 975, 0, 0}).topLeft());
+    window.setWindowTitle(QString::fromUtf8(window_caption));
+    window.setFont(form_font());
+    window.setFixedSize(pixels(window_twips).size());
+    window.move(pixels(window_twips).topLeft());
 
     FormWidgets widgets(widget_row_count, nullptr);
     for (std::size_t i = 0; i < widget_rows.size(); ++i) {
@@ -207,27 +196,28 @@ FormWidgets build_form(QWidget& window) {
         if (row.hint != nullptr) {
             built->setAccessibleDescription(to_qstring(row.hint));
         }
-        apply_look(built, row.look);
+        apply_look(built, row);
         widgets[i] = built;
     }
     for (const WidgetRow& row : widget_rows) {
         if (row.buddy != nullptr) {
-            auto* label = qobject_cast<QLabel*>(widgets[find_widget_row_index(row.name)]);
-            Q_ASSERT(label != nullptr);
+            auto* label = as<QLabel>(widgets[find_widget_row_index(row.name)], row);
             label->setBuddy(widgets[find_widget_row_index(row.buddy)]);
         }
     }
 
     // What fits the widgets to what they show, measured in the type and style they have.
     apply_form_style(&window);
-    set_report_tab_stops(*qobject_cast<QPlainTextEdit*>(widgets[widget_row("txtList")]));
+    constexpr std::size_t txt_list = widget_row("txtList");
+    set_report_tab_stops(*as<QPlainTextEdit>(widgets[txt_list], widget_rows[txt_list]));
     QStringList hints;
     for (const WidgetRow& row : widget_rows) {
         if (row.hint != nullptr) {
             hints << to_qstring(row.hint);
         }
     }
-    auto* hint_line = qobject_cast<QLabel*>(widgets[widget_row("Label3")]);
+    constexpr std::size_t label3 = widget_row("Label3");
+    auto* hint_line = as<QLabel>(widgets[label3], widget_rows[label3]);
     hint_line->setFont(hint_line_font(*hint_line, hints));
     return widgets;
 }

@@ -5,14 +5,28 @@
 #include "widget_table.h"
 
 #include <QRect>
+#include <QWidget>
+#include <QtGlobal>
 #include <vector>
-
-class QWidget;
 
 namespace quorvex {
 
 // A rectangle of the table in the window's pixels (15 twips each).
-QRect pixels(Twips twips);
+constexpr QRect pixels(Twips t) {
+    constexpr int twips_per_pixel = 15;
+    return {t.left / twips_per_pixel, t.top / twips_per_pixel, t.width / twips_per_pixel,
+            t.height / twips_per_pixel};
+}
+
+// The widget built for `row` as the class W that its kind is built as, checked in every build: a
+// widget of another class stops the program at once, where it would otherwise run on a null.
+template <class W> W* as(QWidget* widget, const WidgetRow& row) {
+    auto* found = qobject_cast<W*>(widget);
+    if (found == nullptr) {
+        qFatal("the widget %s is no %s", row.name, W::staticMetaObject.className());
+    }
+    return found;
+}
 
 // Every widget of the table, by row (widget_row("name") gives a row's index).
 using FormWidgets = std::vector<QWidget*>;

@@ -91,6 +91,16 @@ constexpr bool every_field_has_its_widget() {
     return true;
 }
 
+// The user's typing goes into a record's field, through a single-line field.
+constexpr bool typing_goes_into_fields() {
+    for (const WidgetRow& row : widget_rows) {
+        if (row.typed && (row.kind != WidgetKind::text_field || !row.field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr std::string_view aspect_name(Aspect aspect) {
     switch (aspect) {
     case Aspect::enabled:
@@ -147,6 +157,8 @@ static_assert(buddies_exist(), "a buddy is given by no label or to no widget of 
 static_assert(looks_are_on_labels(), "a look is given to a widget that is no label");
 static_assert(every_field_has_its_widget(),
               "a field of the record is shown by no widget, by two, or by one of another name");
+static_assert(typing_goes_into_fields(),
+              "a widget that takes typing is no single-line field of the record");
 static_assert(flags_are_bound_as_named(),
               "a flag is bound to another widget or aspect than its name says");
 

@@ -18,7 +18,7 @@ enum class WidgetKind {
     background,   // Frame1: the caption-less frame that fills the window
     label,        // a caption; wraps where it has room for a second line
     boxed_label,  // a label with a single-line border (the hint line, the credit line)
-    text_field,   // a single-line field; read-only unless it is one of ip1..ip4
+    text_field,   // a single-line field; read-only unless it takes the user's typing
     hidden_field, // a field that is never shown and takes no focus
     report_box,   // txtList: multi-line, both scroll bars, no wrapping
     push_button,
@@ -46,6 +46,11 @@ struct Twips {
     int left, top, width, height;
 };
 
+// The window itself, `Form1`: its caption, and its place on the screen and the size of its client
+// area. Tests and scripts ask for them through quorvex_widget_rectangles.
+inline constexpr const char* window_caption = "Quorvex     Version " QUORVEX_VERSION " ";
+inline constexpr Twips window_twips{1905, 975, 6735, 5880};
+
 // One widget of the window: everything the window needs to build, place, bind and describe it.
 // Rows are written as place(...) followed by what sets the widget apart.
 struct WidgetRow {
@@ -53,8 +58,9 @@ struct WidgetRow {
     WidgetKind kind;
     const char* parent; // object name of the parent; nullptr for the window itself
     Twips twips;
-    const char* text = nullptr;            // caption or content at start (UTF-8), if any
-    std::optional<Field> field;            // the record's text field the widget shows
+    const char* text = nullptr; // caption or content at start (UTF-8), if any
+    std::optional<Field> field; // the record's text field the widget shows
+    bool typed = false; // the user types into the field (the octet fields); others are read-only
     const char* accessible_name = nullptr; // when its caption does not already name it
     const char32_t* hint = nullptr;        // written into the hint line under the pointer
     // Position in the tab order: where Tab goes on from the widget once it has the focus; 0: not in
@@ -65,6 +71,7 @@ struct WidgetRow {
     AccessibleRole role = AccessibleRole::toolkit;
 
     constexpr WidgetRow shows(Field f) const { return with(&WidgetRow::field, f); }
+    constexpr WidgetRow takes_typing() const { return with(&WidgetRow::typed, true); }
     constexpr WidgetRow named(const char* n) const { return with(&WidgetRow::accessible_name, n); }
     constexpr WidgetRow hinted(const char32_t* h) const { return with(&WidgetRow::hint, h); }
     constexpr WidgetRow tab_position(int t) const { return with(&WidgetRow::tab, t); }
@@ -82,8 +89,19 @@ private:
 
 constexpr WidgetRow place(const char* name, WidgetKind kind, const char* parent, Twips twips,
                           const char* text = nullptr) {
-    return WidgetRow{name,    kind,    parent, twips,         text,    {},
-                     nullptr, nullptr, 0,      Look::regular, nullptr, AccessibleRole::toolkit};
+    return WidgetRow{name,
+                     kind,
+                     parent,
+                     twips,
+                     text,
+                     {},
+                     false,
+                     nullptr,
+                     nullptr,
+                     0,
+                     Look::regular,
+                     nullptr,
+                     AccessibleRole::toolkit};
 }
 
 // Every widget of the window, in the order they are built, which is also their stacking order
@@ -104,21 +122,25 @@ inline constexpr std::array rows{
     place("Label1", K::label, "Frame1", {120, 480, 735, 375}, "IP Address"),
     place("ip1", K::text_field, "Frame1", {840, 600, 495, 285})
         .shows(Field::ip1)
+        .takes_typing()
         .named("IP address octet 1")
         .hinted(U"Enter IP address here.")
         .tab_position(1),
     place("ip2", K::text_field, "Frame1", {1320, 600, 495, 285})
         .shows(Field::ip2)
+        .takes_typing()
         .named("IP address octet 2")
         .hinted(octet_hint)
         .tab_position(2),
     place("ip3", K::text_field, "Frame1", {1800, 600, 495, 285})
         .shows(Field::ip3)
+        .takes_typing()
         .named("IP address octet 3")
         .hinted(octet_hint)
         .tab_position(3),
     place("ip4", K::text_field, "Frame1", {2280, 600, 495, 285})
         .shows(Field::ip4)
+        .takes_typing()
         .named("IP address octet 4")
         .hinted(octet_hint)
         .tab_position(4),
@@ -207,13 +229,14 @@ inline constexpr std::array rows{
         .looks(Look::bold_12_point),
     place("SSCommand3", K::push_button, "SSPanel1", {1200, 1200, 1095, 375}, "OK").tab_position(32),
     // Tells why a print job failed; same place and look as the nothing-to-print panel. Its
-    // message is also the panel's accessible name.
+    // message is also the panel's accessible name. Its OK comes before About in the Tab order, as
+    // the nothing-to-print panel's does.
     place("printFailurePanel", K::panel, "Frame1", {1680, 1920, 3615, 1815})
         .reads_as(AccessibleRole::notification),
     place("printFailureMessage", K::panel_label, "printFailurePanel", {120, 120, 3375, 1020})
         .shows(Field::printFailureMessage),
     place("printFailureOk", K::push_button, "printFailurePanel", {1200, 1200, 1095, 375}, "OK")
-        .tab_position(34),
+        .tab_position(31),
     place("SSPanel2", K::panel, "Frame1", {600, 840, 5415, 3975})
         .named("About Quorvex")
         .reads_as(AccessibleRole::notification),

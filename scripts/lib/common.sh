@@ -23,6 +23,8 @@ QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
 # server with its tools and libcanberra's backend for it, which the beep plays on.
 QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcanberra-pulse
     sound-theme-freedesktop)
+# The printed-page test adds a font for wide (CJK) characters.
+QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).

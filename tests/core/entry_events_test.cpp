@@ -3,10 +3,12 @@
 #include "quorvex/entry_events.h"
 
 #include "quorvex/form_state.h"
+#include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/wired_form.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,41 @@ TEST(EntryEvents, EveryKeystrokeOfTheFirstOctetReclassifiesAndClearsTheRest) {
     EXPECT_EQ(e.text(Field::txtList), "");
     EXPECT_EQ(e.text(Field::ip4), "9"); // the fourth octet is never cleared
 }
+
+struct FirstOctetChange {
+    const char* name;
+    std::u32string first_octet; // what the first octet holds after the change
+};
+void PrintTo(const FirstOctetChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EveryFirstOctetChange : public testing::TestWithParam<FirstOctetChange> {};
+
+// Whatever the first octet becomes, the second and third octets and the report are cleared;
+// the fourth octet stays.
+TEST_P(EveryFirstOctetChange, ClearsTheSecondAndThirdOctetsAndTheReport) {
+    Entry e;
+    ASSERT_FALSE(e.class_c_report(2).empty());
+    e.state.set_text(Field::ip4, U"9");
+    ASSERT_EQ(e.text(Field::ip3), "1");
+    e.paste(Field::ip1, GetParam().first_octet);
+    EXPECT_EQ(e.text(Field::ip2), "");
+    EXPECT_EQ(e.text(Field::ip3), "");
+    EXPECT_EQ(e.text(Field::txtList), "");
+    EXPECT_EQ(e.text(Field::ip4), "9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EveryFirstOctetChange,
+                         testing::Values(FirstOctetChange{"another_class_c", U"200"},
+                                         FirstOctetChange{"a_digit_less", U"19"},
+                                         FirstOctetChange{"a_digit_more", U"1921"},
+                                         FirstOctetChange{"a_final_dot", U"20."},
+                                         FirstOctetChange{"class_b", U"150"},
+                                         FirstOctetChange{"loopback", U"127"},
+                                         FirstOctetChange{"class_d", U"230"},
+                                         FirstOctetChange{"emptied", U""}),
+                         testing_support::RowName{});
 
 TEST(EntryEvents, ATypedDotIsRemovedAndTheFocusMovesOn) {
     Entry e;

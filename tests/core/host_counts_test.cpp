@@ -98,36 +98,5 @@ TEST(NumberOfHost, ClassAToClassCAtTenBitsEndsWithSixBitsOfClassC) {
     EXPECT_EQ(w.text(Field::hosts), " 2");
 }
 
-struct RefusalCase {
-    const char* name;
-    std::u32string first_octet;
-};
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ReportButtonAfterARefusal : public testing::TestWithParam<RefusalCase> {};
-
-// A refused first octet keeps class, mask and bits, but no report is offered for it.
-TEST_P(ReportButtonAfterARefusal, IsDisabledWhileClassAndBitsStay) {
-    WiredForm w;
-    w.paste(Field::ip1, U"192");
-    w.state.set_slider_position(2);
-    ASSERT_TRUE(w.state.flag(Flag::SSCommand1_enabled));
-    w.paste(Field::ip1, GetParam().first_octet);
-    EXPECT_FALSE(w.state.flag(Flag::SSCommand1_enabled));
-    EXPECT_EQ(w.text(Field::class_), "3");
-    EXPECT_EQ(w.text(Field::bits), "2");
-    EXPECT_EQ(w.mask(), "255.255.255.192");
-}
-
-INSTANTIATE_TEST_SUITE_P(RefusedOctets, ReportButtonAfterARefusal,
-                         testing::Values(RefusalCase{"fourth_digit", U"1921"},
-                                         RefusalCase{"deleted", U""},
-                                         RefusalCase{"class_d", U"230"},
-                                         RefusalCase{"loopback", U"127"},
-                                         RefusalCase{"letters", U"abc"}),
-                         testing_support::RowName{});
-
 } // namespace
 } // namespace quorvex

@@ -8,6 +8,7 @@
 // when none is set.
 #include "quorvex/testing/recorders.h"
 #include "quorvex/testing/window_dump.h"
+#include "quorvex/window/form_font.h"
 #include "quorvex/window/main_window.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QApplication::setFont(MainWindow::regular_font());
+    QApplication::setFont(form_font());
     testing_support::RecordingPrinter printer;
     testing_support::CountingBeeper beeper;
     MainWindow window(printer, beeper);

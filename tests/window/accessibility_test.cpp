@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
+#include "message_announcer.h"
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
-#include "quorvex/window/message_announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

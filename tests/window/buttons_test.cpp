@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
+#include "progress_paint_pacing.h"
+#include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
-#include "quorvex/window/progress_paint_pacing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 namespace {
@@ -102,6 +104,36 @@ protected:
     }
 };
 
+// The values the bar shows, at every paint.
+class PaintedValues : public QObject {
+public:
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            values.push_back(static_cast<QProgressBar*>(watched)->value());
+        }
+        return false;
+    }
+};
+
+TEST_F(ReportBuild, EveryBuildPaintsTheBarFromZeroToHundred) {
+    // Every change of the record takes a frame and more, so every step of a build is painted.
+    window->state().add_observer([this](const Change&) { clock += 20; });
+    plan_class_c(2);
+    auto* bar = find<QProgressBar>("ProgressBar1");
+    PaintedValues painted;
+    bar->installEventFilter(&painted);
+    for (int build = 1; build <= 3; ++build) {
+        painted.values.clear();
+        click("SSCommand1");
+        EXPECT_EQ(painted.values, (std::vector<int>{0, 50, 100})) << "build " << build;
+        EXPECT_FALSE(bar->isVisible()) << "build " << build;
+    }
+    bar->removeEventFilter(&painted);
+}
+
 TEST_F(ReportBuild, ALongBuildPaintsTheBarOnceInEveryFrameAndLeavesTheHintLineOnScreen) {
     // 62 subnets: 62 steps of 5 ms after the first, a build of 310 ms that spans 19 frames
     // after its first.
@@ -132,8 +164,23 @@ TEST_F(ReportBuild, ALongBuildPaintsTheBarOnceInEveryFrameAndLeavesTheHintLineOn
     EXPECT_EQ(on_screen(find("Label3")), hint_line);
 }
 
-TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
-    plan_class_c(6);
+struct ColumnsCase {
+    const char* name;
+    const char* octets; // typed into the first three octet fields
+    int subnet_bits;
+    int subnets;
+};
+void PrintTo(const ColumnsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReportColumns : public testing::WithParamInterface<ColumnsCase>, public Buttons {};
+
+// The widest addresses have three digits in every octet.
+TEST_P(ReportColumns, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
+    type(QString::fromLatin1(GetParam().octets));
+    drag_slider_to(GetParam().subnet_bits);
+    ASSERT_EQ(text("bits"), QString::number(GetParam().subnet_bits));
     click("SSCommand1");
     // Where each column starts, in pixels of the box's own layout; one place per column.
     std::set<qreal> header_values, to_words, last_addresses;
@@ -159,7 +206,7 @@ TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
         }
     }
     EXPECT_EQ(header_lines, 4);
-    EXPECT_EQ(subnet_lines, 62);
+    EXPECT_EQ(subnet_lines, GetParam().subnets);
     EXPECT_EQ(header_values.size(), 1u)
         << "the header values stand in " << header_values.size() << " columns";
     EXPECT_EQ(to_words.size(), 1u);
@@ -168,6 +215,14 @@ TEST_F(Buttons, TheReportBoxLinesUpTheHeaderValuesAndTheSubnetColumns) {
     const qreal two_blanks = QFontMetricsF(box()->font()).horizontalAdvance(QStringLiteral("  "));
     EXPECT_GE(*to_words.begin() - widest_first_address_end, two_blanks - 0.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Plans, ReportColumns,
+                         testing::Values(ColumnsCase{"short_at_6_bits", "1921681.", 6, 62},
+                                         ColumnsCase{"three_digits_at_2_bits", "192168100", 2, 2},
+                                         ColumnsCase{"three_digits_at_6_bits", "192168100", 6, 62},
+                                         ColumnsCase{"widest_at_2_bits", "223255255", 2, 2},
+                                         ColumnsCase{"widest_at_6_bits", "223255255", 6, 62}),
+                         testing_support::RowName{});
 
 TEST_F(Buttons, UndoInTheBoxCannotTakeBackPartOfABuiltReport) {
     plan_class_c(2);
@@ -311,15 +366,43 @@ TEST_F(Buttons, AClickOnAPanelsOkClosesItAndLeavesTheFocusWhereItWas) {
     }
 }
 
-TEST_F(Buttons, PanelButtonsStayInTheTabOrderWhileThePanelIsShown) {
-    click("SSCommand4");
-    find("SSCommand2")->setFocus();
-    QTest::keyClick(find("SSCommand2"), Qt::Key_Tab);
-    EXPECT_EQ(focused(), "SSCommand4");
-    QTest::keyClick(find("SSCommand4"), Qt::Key_Tab);
-    EXPECT_EQ(focused(), "SSCommand5");
-    QTest::keyClick(find("SSCommand5"), Qt::Key_Space);
-    EXPECT_FALSE(find("SSPanel2")->isVisible());
+// With a panel shown, its OK is in the Tab order: the message panels' before About, the About
+// panel's after it. Space presses the OK.
+TEST_F(Buttons, EveryShownPanelsOkIsInTheTabOrder) {
+    struct Row {
+        const char* name;
+        const char* panel;
+        std::vector<const char*> after_print; // where Tab goes from the print button, in turn
+        const char* ok;
+    };
+    const Row rows[] = {
+        {"nothing to print", "SSPanel1", {"SSCommand3", "SSCommand4"}, "SSCommand3"},
+        {"print failed", "printFailurePanel", {"printFailureOk", "SSCommand4"}, "printFailureOk"},
+        {"about", "SSPanel2", {"SSCommand4", "SSCommand5"}, "SSCommand5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.panel == std::string_view("SSPanel2")) {
+            click("SSCommand4");
+        } else {
+            if (row.panel == std::string_view("printFailurePanel")) {
+                box()->setPlainText(QStringLiteral("x"));
+                printer.refusal = "No default printer is set up. Nothing was printed.";
+            } else {
+                box()->clear();
+            }
+            click("SSCommand2");
+        }
+        ASSERT_TRUE(find(row.panel)->isVisible());
+        find("SSCommand2")->setFocus();
+        for (const char* next : row.after_print) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focused(), next);
+        }
+        find(row.ok)->setFocus();
+        QTest::keyClick(find(row.ok), Qt::Key_Space);
+        EXPECT_FALSE(find(row.panel)->isVisible());
+    }
 }
 
 } // namespace

@@ -12,36 +12,7 @@ protected:
     QString hint() const { return find<QLabel>("Label3")->text(); }
 };
 
-struct HintCase {
-    const char* widget;
-    const char* hint;
-};
-void PrintTo(const HintCase& c, std::ostream* os) {
-    *os << c.widget;
-}
-
-class HintTexts : public testing::WithParamInterface<HintCase>, public HintLine {};
-
-TEST_P(HintTexts, PointingAtTheWidgetShowsItsHint) {
-    type("192");       // enables the slider
-    drag_slider_to(2); // enables the report button
-    point_at(GetParam().widget);
-    EXPECT_EQ(hint(), GetParam().hint);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Widgets, HintTexts,
-    testing::Values(
-        HintCase{"ip1", "Enter IP address here."}, HintCase{"ip2", "Enter IP address Here."},
-        HintCase{"ip4", "Enter IP address Here."},
-        HintCase{"sub3", "This is the subnet used to get all results."},
-        HintCase{"networks", "This will display the total number of network for this mask."},
-        HintCase{"hosts", "Number of hosts per network."},
-        HintCase{"Slider1", "Slide to change number of bits used for subnet mask."},
-        HintCase{"SSCommand1", "Displays address ranges by SubNets.  Only for Class C Networks."},
-        HintCase{"SSCommand2", "Prints out a hard copy of the IP address space."},
-        HintCase{"SSCommand4", "Information about this program."}),
-    [](const testing::TestParamInfo<HintCase>& info) { return info.param.widget; });
+// Every widget's hint, and the widgets that write none: stated_layout_test.cpp.
 
 TEST_F(HintLine, MovingFromTheFirstOctetToTheSecondCapitalisesHere) {
     point_at("ip1");

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/window_fixture.h"
-#include "quorvex/version.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -17,49 +15,6 @@ namespace quorvex {
 namespace {
 
 using Window = testing_support::WindowTest;
-
-TEST_F(Window, OpensWithItsCaptionSizePlaceAndFocusInTheFirstOctet) {
-    EXPECT_EQ(window->windowTitle(), "Quorvex     Version " QUORVEX_VERSION " ");
-    EXPECT_EQ(window->size(), QSize(449, 392));
-    EXPECT_EQ(window->pos(), QPoint(127, 65));
-    EXPECT_EQ(focused(), "ip1");
-}
-
-struct GeometryCase {
-    const char* name;
-    const char* parent;
-    QRect twips;
-};
-void PrintTo(const GeometryCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class WindowGeometry : public testing::WithParamInterface<GeometryCase>, public Window {};
-
-TEST_P(WindowGeometry, PlacesTheWidgetAtItsTwipsInItsParent) {
-    const GeometryCase& c = GetParam();
-    QWidget* widget = find(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->parentWidget()->objectName(), c.parent);
-    const QRect& t = c.twips;
-    EXPECT_EQ(widget->geometry(), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Widgets, WindowGeometry,
-    testing::Values(GeometryCase{"Frame1", "Form1", {0, 0, 6735, 5895}},
-                    GeometryCase{"ip1", "Frame1", {840, 600, 495, 285}},
-                    GeometryCase{"sub4", "Frame1", {5160, 600, 495, 285}},
-                    GeometryCase{"SSCommand4", "Frame1", {2280, 1080, 615, 735}},
-                    GeometryCase{"Slider1", "Frame1", {3600, 960, 2175, 255}},
-                    GeometryCase{"Option3", "Frame2", {360, 1080, 855, 195}},
-                    GeometryCase{"Label7", "Frame3", {120, 600, 2055, 255}},
-                    GeometryCase{"hosts", "Frame1", {4800, 2640, 1215, 285}},
-                    GeometryCase{"txtList", "Frame1", {360, 3720, 6015, 1575}},
-                    GeometryCase{"ProgressBar1", "Frame1", {0, 5520, 4215, 255}},
-                    GeometryCase{"SSCommand3", "SSPanel1", {1200, 1200, 1095, 375}},
-                    GeometryCase{"SSCommand5", "SSPanel2", {1080, 2640, 1455, 495}}),
-    testing_support::RowName{});
 
 TEST_F(Window, StartsWithTheInitialContentsAndFlags) {
     EXPECT_EQ(text("bits"), "0");

@@ -5,7 +5,9 @@
 # it (as a user's own screen reader would) is still alive after it, and two runs of the test at
 # the same time both pass.
 #
-#   screen_reader_neighbours_test.sh PROGRAM VERSION
+#   screen_reader_neighbours_test.sh PROGRAM VERSION RECTANGLES
+#
+# The arguments are those of screen_reader_test.sh.
 #
 # Orca finds other instances by process name (pgrep -u USER -x orca) and kills them when started
 # with --replace, or refuses to start beside them without it. The stand-in is sleep started
@@ -14,8 +16,9 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (when the screen-reader test itself skips).
 set -euo pipefail
 
-program=${1:?usage: screen_reader_neighbours_test.sh PROGRAM VERSION}
-version=${2:?usage: screen_reader_neighbours_test.sh PROGRAM VERSION}
+program=${1:?usage: screen_reader_neighbours_test.sh PROGRAM VERSION RECTANGLES}
+version=${2:?usage: screen_reader_neighbours_test.sh PROGRAM VERSION RECTANGLES}
+rectangles=${3:?usage: screen_reader_neighbours_test.sh PROGRAM VERSION RECTANGLES}
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d /tmp/quorvex-orca-neighbours.XXXXXX)
@@ -53,7 +56,7 @@ pgrep -u "$(id -u)" -x orca | grep -qx "$bystander_pid" ||
     fail "the stand-in (PID $bystander_pid) is not found as orca the way Orca looks for it"
 
 for run in 1 2; do
-    "$here/screen_reader_test.sh" "$program" "$version" >"$work/run$run.log" 2>&1 &
+    "$here/screen_reader_test.sh" "$program" "$version" "$rectangles" >"$work/run$run.log" 2>&1 &
     run_pids+=($!)
 done
 statuses=()

@@ -3,7 +3,9 @@
 # Copyright (C) 2026 The Quorvex developers
 """Drives the window with real X input while Orca listens, then checks what Orca said.
 
-Usage: screen_reader_steps.py PROGRAM WORKDIR VERSION
+Usage: screen_reader_steps.py PROGRAM WORKDIR VERSION CAPTION
+
+VERSION is the version the About panel shows, CAPTION the window's caption (from the widget table).
 
 Runs under screen_reader_test.sh, which provides the X server (DISPLAY), the session bus
 (DBUS_SESSION_BUS_ADDRESS), the accessibility bus and a PID namespace of the test's own. This script
@@ -33,8 +35,7 @@ from gi.repository import Gio, GLib
 # Orca 51 spreads that dict over several lines, so only its start is on the utterance's line.
 VOICE = re.compile(r"^(.*?)'\s?(\{.*)?$")
 
-PROGRAM, WORK, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
-CAPTION = f"Quorvex     Version {VERSION} "
+PROGRAM, WORK, VERSION, CAPTION = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 ABOUT_TITLE = f"Quorvex Version {VERSION}"
 SETTLE = 1.0  # seconds Orca gets to present a step
 LOOPBACK = "Invalid IP address (Used for loopback test)"

@@ -4,7 +4,10 @@
 # The window as a screen-reader user gets it: the real Orca, on a real accessibility bus, with the
 # program under a real X server, driven by real X input (screen_reader_steps.py holds the steps).
 #
-#   screen_reader_test.sh PROGRAM
+#   screen_reader_test.sh PROGRAM VERSION RECTANGLES
+#
+# PROGRAM is the quorvex program, VERSION the version its About panel shows, RECTANGLES
+# quorvex_widget_rectangles, which gives the window's caption.
 #
 # Everything runs privately and is stopped by its PID on exit: an Xvfb of its own, a session bus
 # (dbus-daemon --session), the accessibility bus (at-spi-bus-launcher, which starts the bus and
@@ -22,18 +25,19 @@
 # package missing); with CI=true it fails instead.
 set -euo pipefail
 
-program=${1:?usage: screen_reader_test.sh PROGRAM VERSION}
-version=${2:?usage: screen_reader_test.sh PROGRAM VERSION}
+program=${1:?usage: screen_reader_test.sh PROGRAM VERSION RECTANGLES}
+version=${2:?usage: screen_reader_test.sh PROGRAM VERSION RECTANGLES}
+rectangles=${3:?usage: screen_reader_test.sh PROGRAM VERSION RECTANGLES}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
-bus_launcher=/usr/libexec/at-spi-bus-launcher
 # Debian's own interpreter, which the python3-pyatspi package serves, whatever else is on PATH.
 python=/usr/bin/python3
 
 source "$here/../support/end_to_end.sh"
+source "$here/../support/accessibility_bus.sh"
 
 require_tools "xvfb, xdotool, dbus, orca, at-spi2-core" \
-    Xvfb xdotool dbus-daemon orca "$python" "$bus_launcher"
+    Xvfb xdotool dbus-daemon orca "$python" "$accessibility_bus_launcher"
 "$python" -c 'import pyatspi' 2>/dev/null || cannot_run "$python cannot import pyatspi (package python3-pyatspi)"
 [ -x "$program" ] || { echo "FAILED: no program at $program" >&2; exit 1; }
 
@@ -49,42 +53,8 @@ fi
 work=$(mktemp -d /tmp/quorvex-orca.XXXXXX)
 mkdir -p "$work"/{home,config,cache,data}
 mkdir -m 700 "$work/run"
-bus_pid=
-launcher_pid=
-
-# Stops a process and, first, the processes it started (the bus launcher starts a bus daemon,
-# which starts the registry), each by its PID. Each child is given a moment to end while its
-# parent still lives to collect it.
-stop_tree() {
-    local pid=$1 stat line fields child
-    for stat in /proc/[0-9]*/stat; do
-        read -r line 2>/dev/null <"$stat" || continue
-        read -r -a fields <<<"${line##*) }" # after the command name: state, parent, ...
-        if [ "${fields[1]}" = "$pid" ]; then
-            child=${stat#/proc/}
-            stop_tree "${child%/stat}"
-        fi
-    done
-    kill "$pid" 2>/dev/null || return 0
-    local i
-    for i in $(seq 40); do
-        read -r line 2>/dev/null <"/proc/$pid/stat" || return 0
-        read -r -a fields <<<"${line##*) }"
-        # This script collects its own children with wait.
-        [ "${fields[0]}" = Z ] && [ "${fields[1]}" = $$ ] && return 0
-        sleep 0.05
-    done
-}
-
 cleanup() {
-    if [ -n "$launcher_pid" ]; then
-        stop_tree "$launcher_pid"
-        wait "$launcher_pid" 2>/dev/null || true
-    fi
-    if [ -n "$bus_pid" ]; then
-        stop_tree "$bus_pid"
-        wait "$bus_pid" 2>/dev/null || true
-    fi
+    stop_accessibility_bus
     stop_xvfb
     rm -rf "$work"
 }
@@ -93,26 +63,14 @@ trap cleanup EXIT
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
     XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 export CUPS_SERVER="$work/no-print-server"
-unset AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM
 
 start_xvfb
-
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" \
-    2>"$work/session-bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/bus-address" ] && break
-    sleep 0.05
-done
-[ -s "$work/bus-address" ] || { echo "FAILED: the session bus did not start" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-
-"$bus_launcher" --launch-immediately >/dev/null 2>&1 &
-launcher_pid=$!
+start_accessibility_bus "$work"
 
 SECONDS=0
 status=0
-"$python" "$here/screen_reader_steps.py" "$program" "$work" "$version" || status=$?
+"$python" "$here/screen_reader_steps.py" "$program" "$work" "$version" \
+    "$("$rectangles" --caption)" || status=$?
 echo "The screen-reader steps took ${SECONDS} s"
 exit "$status"

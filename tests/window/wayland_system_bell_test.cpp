@@ -3,7 +3,7 @@
 // The compositor's bell over the real Wayland protocol: a compositor of the test's own (the
 // Wayland server library on a socket in a private runtime folder, served on a thread of its own)
 // offers the xdg_system_bell_v1 global, or does not, and counts the rings it receives.
-#include "quorvex/window/wayland_system_bell.h"
+#include "wayland_system_bell.h"
 
 #include <gtest/gtest.h>
 #include <wayland-server.h>

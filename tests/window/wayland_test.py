@@ -8,7 +8,7 @@ under the pointer, clicks, a slider drag, the keyboard road, both panels, the re
 the beep for an empty box, and then, at output scales of 1, 1.25 and 1.5, that every caption and
 hint fits, the option indicators are whole and the report's columns line up.
 
-  wayland_test.py PROGRAM VERSION RECTANGLES INPUT SHOTS
+  wayland_test.py PROGRAM RECTANGLES INPUT SHOTS
 
 RECTANGLES is quorvex_widget_rectangles, INPUT quorvex_wayland_input; the screenshots are left in
 SHOTS. sway refuses to run as root, and the print server needs root: the test runs as root (or
@@ -166,9 +166,11 @@ def unused_user_id():
 
 
 class Test:
-    def __init__(self, program, version, rectangles, input_tool, shots):
+    def __init__(self, program, rectangles, input_tool, shots):
         self.program, self.input_tool, self.shots = program, input_tool, shots
-        self.caption = f"Quorvex     Version {version} "
+        # The caption and the client area's size come from the widget table, as every place does.
+        self.caption = subprocess.run([rectangles, "--caption"], check=True, capture_output=True,
+                                      text=True).stdout.rstrip("\n")
         self.rects = {}
         for line in subprocess.run([rectangles], check=True, capture_output=True,
                                    text=True).stdout.splitlines():
@@ -462,6 +464,10 @@ class Test:
         """The named fields hold the given texts (`expected` maps accessible names to texts)."""
         return lambda: all(self.text(name) == text for name, text in expected.items())
 
+    def client_size(self):
+        """The window's client area in pixels at scale 1, as the widget table gives it."""
+        return self.rects["Form1"][2:4]
+
     # --- The steps -------------------------------------------------------------------------
 
     def mapping(self):
@@ -471,8 +477,8 @@ class Test:
         self.expect(window.get("name") == self.caption,
                     f"the caption is {window.get('name')!r}, not {self.caption!r}")
         size = (window["rect"]["width"], window["rect"]["height"])
-        # 6735 by 5880 twips at 15 twips a pixel.
-        self.expect(size == (449, 392), f"the window is {size[0]}x{size[1]}, not 449x392")
+        wanted = self.client_size()
+        self.expect(size == wanted, f"the window is {size[0]}x{size[1]}, not {wanted[0]}x{wanted[1]}")
         print(f"ok: mapped natively as {window.get('app_id')}, {size[0]}x{size[1]}")
         self.app_accessible = wait_until("the program is not on the accessibility bus",
                                          self.application)
@@ -630,7 +636,8 @@ class Test:
             a = self.shoot(f"settle-{scale}")
             time.sleep(0.2)
             b = self.shoot(f"settle-{scale}")
-            return (abs(a.width - 449 * scale) <= 1 and abs(a.height - 392 * scale) <= 1
+            width, height = self.client_size()
+            return (abs(a.width - width * scale) <= 1 and abs(a.height - height * scale) <= 1
                     and a.pixels == b.pixels)
         wait_until(f"the window did not settle at scale {scale}", settled)
         os.remove(os.path.join(self.shots, f"settle-{scale}.png"))
@@ -838,10 +845,10 @@ class Test:
 
 
 def main(argv):
-    if len(argv) != 6:
+    if len(argv) != 5:
         print(__doc__)
         return 2
-    program, version, rectangles, input_tool, shots = argv[1:]
+    program, rectangles, input_tool, shots = argv[1:]
     if os.getuid() != 0:
         if subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0:
             os.execvp("sudo", ["sudo", "-n", "env", f"CI={os.environ.get('CI', '')}", PYTHON,
@@ -866,7 +873,7 @@ def main(argv):
         if "install ok installed" not in status:
             cannot_run(f"package {package} is not installed")
     os.makedirs(shots, exist_ok=True)
-    test = Test(program, version, rectangles, input_tool, shots)
+    test = Test(program, rectangles, input_tool, shots)
     try:
         test.run()
     except Failed as failure:

@@ -11,6 +11,9 @@
 
 namespace quorvex {
 
+// The report button is offered only for a class C first octet with at least two subnet bits.
+void update_report_button(FormState& state);
+
 // "Display IP address": builds the report while ProgressBar1 shows the progress, then hides the
 // bar. `after_progress` runs after every progress step, so the window can repaint the bar.
 void press_report_button(FormState& state, const std::function<void()>& after_progress = {});

@@ -12,91 +12,75 @@
 
 namespace quorvex {
 
-// The named text fields of the window. `class_` is the hidden field keyed "class"; `Label3` is
-// the hint line; `printFailureMessage` says why the last print job failed. The enumerators count
-// from 0 without gaps: the record and its users index arrays by them, up to field_count.
-enum class Field {
-    ip1,
-    ip2,
-    ip3,
-    ip4,
-    sub1,
-    sub2,
-    sub3,
-    sub4,
-    bits,
-    class_,
-    networks,
-    hosts,
-    txtList,
-    Label3,
-    printFailureMessage, // the last: field_count follows it
-};
-inline constexpr std::size_t field_count = static_cast<std::size_t>(Field::printFailureMessage) + 1;
+// The named text fields of the window, each with the name the window and its tests know it by.
+// `class_` is the hidden field keyed "class"; `Label3` is the hint line; `printFailureMessage`
+// says why the last print job failed. One list gives both the enumerators and their names, so a
+// field cannot be added without its name, and field_count always counts them all: the record and
+// its users index arrays by the enumerators, which count from 0 without gaps.
+#define QUORVEX_FIELDS(FIELD)                                                                      \
+    FIELD(ip1, "ip1")                                                                              \
+    FIELD(ip2, "ip2")                                                                              \
+    FIELD(ip3, "ip3")                                                                              \
+    FIELD(ip4, "ip4")                                                                              \
+    FIELD(sub1, "sub1")                                                                            \
+    FIELD(sub2, "sub2")                                                                            \
+    FIELD(sub3, "sub3")                                                                            \
+    FIELD(sub4, "sub4")                                                                            \
+    FIELD(bits, "bits")                                                                            \
+    FIELD(class_, "class")                                                                         \
+    FIELD(networks, "networks")                                                                    \
+    FIELD(hosts, "hosts")                                                                          \
+    FIELD(txtList, "txtList")                                                                      \
+    FIELD(Label3, "Label3")                                                                        \
+    FIELD(printFailureMessage, "printFailureMessage")
 
-// The widget flags that belong to the state; like the fields, counted from 0 without gaps, so
-// flag_count follows the last.
-enum class Flag {
-    Slider1_enabled,      // the slider of subnet bits can be moved
-    Option1_selected,     // the "Class A" option button is selected
-    Option2_selected,     // the "Class B" option button is selected
-    Option3_selected,     // the "Class C" option button is selected
-    Option1_enabled,      // the "Class A" option button is enabled
-    Option2_enabled,      // the "Class B" option button is enabled
-    Option3_enabled,      // the "Class C" option button is enabled
-    ip2_read_only,        // the second octet field takes no typing
-    ip3_read_only,        // the third octet field takes no typing
-    ip4_read_only,        // the fourth octet field takes no typing
-    SSCommand1_enabled,   // the "Display IP address" button can be pressed
-    ProgressBar1_visible, // the progress bar shows over the hint line while the report is built
-    SSPanel1_visible,     // the nothing-to-print panel is shown
-    SSCommand3_visible,   // the nothing-to-print panel's "OK" button is shown
-    SSPanel2_visible,     // the About panel is shown (with its "OK" button)
-    printFailurePanel_visible, // the panel that says why a print job failed; the last
-};
-inline constexpr std::size_t flag_count =
-    static_cast<std::size_t>(Flag::printFailurePanel_visible) + 1;
+// The widget flags that belong to the state, named widget.aspect, in one list as the fields are.
+#define QUORVEX_FLAGS(FLAG)                                                                        \
+    /* the slider of subnet bits can be moved */                                                   \
+    FLAG(Slider1_enabled, "Slider1.enabled")                                                       \
+    /* the "Class A", "Class B" and "Class C" option buttons are selected */                       \
+    FLAG(Option1_selected, "Option1.selected")                                                     \
+    FLAG(Option2_selected, "Option2.selected")                                                     \
+    FLAG(Option3_selected, "Option3.selected")                                                     \
+    /* ... and enabled */                                                                          \
+    FLAG(Option1_enabled, "Option1.enabled")                                                       \
+    FLAG(Option2_enabled, "Option2.enabled")                                                       \
+    FLAG(Option3_enabled, "Option3.enabled")                                                       \
+    /* the second, third and fourth octet fields take no typing */                                 \
+    FLAG(ip2_read_only, "ip2.read_only")                                                           \
+    FLAG(ip3_read_only, "ip3.read_only")                                                           \
+    FLAG(ip4_read_only, "ip4.read_only")                                                           \
+    /* the "Display IP address" button can be pressed */                                           \
+    FLAG(SSCommand1_enabled, "SSCommand1.enabled")                                                 \
+    /* the progress bar shows over the hint line while the report is built */                      \
+    FLAG(ProgressBar1_visible, "ProgressBar1.visible")                                             \
+    /* the nothing-to-print panel and its "OK" button are shown */                                 \
+    FLAG(SSPanel1_visible, "SSPanel1.visible")                                                     \
+    FLAG(SSCommand3_visible, "SSCommand3.visible")                                                 \
+    /* the About panel is shown (with its "OK" button) */                                          \
+    FLAG(SSPanel2_visible, "SSPanel2.visible")                                                     \
+    /* the panel that says why a print job failed is shown */                                      \
+    FLAG(printFailurePanel_visible, "printFailurePanel.visible")
 
-// The fields' names as the window and its tests know them ("class" for Field::class_), in the
-// order of the enumerators; the flags' as widget.aspect. The window checks at compile time that
-// each name is its widget's and that each flag is bound to the widget and aspect it names.
-inline constexpr auto field_names = std::to_array<std::string_view>({
-    "ip1",
-    "ip2",
-    "ip3",
-    "ip4",
-    "sub1",
-    "sub2",
-    "sub3",
-    "sub4",
-    "bits",
-    "class",
-    "networks",
-    "hosts",
-    "txtList",
-    "Label3",
-    "printFailureMessage",
-});
-inline constexpr auto flag_names = std::to_array<std::string_view>({
-    "Slider1.enabled",
-    "Option1.selected",
-    "Option2.selected",
-    "Option3.selected",
-    "Option1.enabled",
-    "Option2.enabled",
-    "Option3.enabled",
-    "ip2.read_only",
-    "ip3.read_only",
-    "ip4.read_only",
-    "SSCommand1.enabled",
-    "ProgressBar1.visible",
-    "SSPanel1.visible",
-    "SSCommand3.visible",
-    "SSPanel2.visible",
-    "printFailurePanel.visible",
-});
-static_assert(field_names.size() == field_count, "every field needs its name, in order");
-static_assert(flag_names.size() == flag_count, "every flag needs its name, in order");
+#define QUORVEX_ENUMERATOR(id, name) id,
+#define QUORVEX_NAME(id, name) name,
+#define QUORVEX_ONE(id, name) +1
+
+enum class Field { QUORVEX_FIELDS(QUORVEX_ENUMERATOR) };
+enum class Flag { QUORVEX_FLAGS(QUORVEX_ENUMERATOR) };
+
+inline constexpr std::size_t field_count = 0 QUORVEX_FIELDS(QUORVEX_ONE);
+inline constexpr std::size_t flag_count = 0 QUORVEX_FLAGS(QUORVEX_ONE);
+
+// The fields' names ("class" for Field::class_) and the flags' (widget.aspect), in the order of
+// the enumerators. The window checks at compile time that each name is its widget's and that
+// each flag is bound to the widget and aspect it names.
+inline constexpr auto field_names = std::to_array<std::string_view>({QUORVEX_FIELDS(QUORVEX_NAME)});
+inline constexpr auto flag_names = std::to_array<std::string_view>({QUORVEX_FLAGS(QUORVEX_NAME)});
+
+#undef QUORVEX_ENUMERATOR
+#undef QUORVEX_NAME
+#undef QUORVEX_ONE
 
 constexpr std::string_view field_name(Field field) {
     return field_names[static_cast<std::size_t>(field)];

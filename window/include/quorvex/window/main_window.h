@@ -29,10 +29,6 @@ public:
 
     FormState& state() { return state_; }
 
-    // The type every widget of the window uses. Given to the application before the window is
-    // built, it spares loading the platform's default font first.
-    static QFont regular_font();
-
 private:
     void bind();
     void install_hints();

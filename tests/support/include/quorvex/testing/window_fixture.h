@@ -22,8 +22,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace quorvex::testing_support {
 
-// The real window, shown on the offscreen platform, with recording seams and helpers that act
-// as a user does: real key and mouse events.
+// The real window, shown on the platform the tests run on (offscreen unless QT_QPA_PLATFORM names
+// another, gui_test_main.cpp), with recording seams and helpers that act as a user does: real key
+// and mouse events.
 class WindowTest : public testing::Test {
 protected:
     RecordingPrinter printer;

@@ -3,7 +3,9 @@
 // quorvex_widget_rectangles [NAME...]: prints "NAME LEFT TOP WIDTH HEIGHT" for each named widget
 // of the widget table (every one without names), in pixels of the window's client area, so that
 // scripts which drive the window with real input (scripts/screenshot) click where the table puts
-// a widget instead of copying its numbers.
+// a widget instead of copying its numbers. The name Form1 gives the window's place on the screen
+// and the size of its client area.
+// quorvex_widget_rectangles --caption: prints the window's caption.
 #include "widget_factory.h"
 #include "widget_table.h"
 
@@ -40,7 +42,17 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 2 && argv[1] == std::string_view("--caption")) {
+        std::printf("%s\n", window_caption);
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
+        if (argv[i] == std::string_view("Form1")) {
+            const QRect window = pixels(window_twips);
+            std::printf("Form1 %d %d %d %d\n", window.left(), window.top(), window.width(),
+                        window.height());
+            continue;
+        }
         const std::size_t row = find_widget_row_index(argv[i]);
         if (row == widget_row_count) {
             std::fprintf(stderr, "%s: the window has no widget %s\n", argv[0], argv[i]);

@@ -6,9 +6,13 @@
 #include "quorvex/text.h"
 
 #include <QByteArray>
+#include <QMarginsF>
 #include <QPageSize>
 
 namespace quorvex {
+
+// The blank margins around the printed text on every page, in millimetres.
+inline const QMarginsF report_margins_mm{20, 15, 20, 15};
 
 // A document rendered for paper: the PDF bytes and how the text was fitted onto the pages.
 struct RenderedReport {
