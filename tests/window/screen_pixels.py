@@ -567,7 +567,21 @@ def clear_of_edges(shot, name, rect, sides, failures):
     back = background(list(pixels.values()))
     text = text_colour(list(pixels.values()), back)
     threshold = max(1.1, contrast(text, back) ** 0.5)
-    ink = [p for p, c in pixels.items() if contrast(c, back) >= threshold]
+
+    def inked(i, j):
+        return contrast(pixels[(i, j)], back) >= threshold
+
+    # At a fractional scale the toolkit may round a frame line onto the area's outermost pixels
+    # (Qt 6.8 does at 1.5x, Qt 6.4 does not). A frame line runs along the whole side, which no text
+    # does: such a row or column is the frame, and the text must stay clear of what lies inside it.
+    def frame_line(line):
+        return sum(inked(i, j) for i, j in line) >= 0.9 * len(line)
+
+    while "right" in sides and w > 2 and frame_line([(x + w - 1, j) for j in range(y, y + h)]):
+        w -= 1
+    while "bottom" in sides and h > 2 and frame_line([(i, y + h - 1) for i in range(x, x + w)]):
+        h -= 1
+    ink = [(i, j) for j in range(y, y + h) for i in range(x, x + w) if inked(i, j)]
     if not ink:
         failures.append(f"{name} at {shot.scale}x: no text drawn")
         return

@@ -172,8 +172,11 @@ class Test:
         self.caption = subprocess.run([rectangles, "--caption"], check=True, capture_output=True,
                                       text=True).stdout.rstrip("\n")
         self.rects = {}
-        for line in subprocess.run([rectangles], check=True, capture_output=True,
-                                   text=True).stdout.splitlines():
+        # Every widget, and Form1: the window's place on the screen and its client area's size.
+        for line in (subprocess.run([rectangles], check=True, capture_output=True,
+                                    text=True).stdout.splitlines() +
+                     subprocess.run([rectangles, "Form1"], check=True, capture_output=True,
+                                    text=True).stdout.splitlines()):
             name, *numbers = line.split()
             self.rects[name] = tuple(int(n) for n in numbers)
         self.processes = Processes()
