@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/window/system_beeper.h"
 
-#include "wayland_system_bell.h"
 #include "sound_theme_bell.h"
+#include "wayland_system_bell.h"
 
 #include <QApplication>
 
