@@ -38,6 +38,7 @@ VOICE = re.compile(r"^(.*?)'\s?(\{.*)?$")
 PROGRAM, WORK, VERSION, CAPTION = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 ABOUT_TITLE = f"Quorvex Version {VERSION}"
 SETTLE = 1.0  # seconds Orca gets to present a step
+TYPING_SETTLE = 2.0  # ... and a step of typing that moves the focus or refuses an octet
 LOOPBACK = "Invalid IP address (Used for loopback test)"
 CLASS_D = "Invalid IP address (Class D Address)"
 CLASS_E = "Invalid IP address (Class E)"
@@ -202,11 +203,15 @@ def steps():
         Step("Type 127 into ip1", lambda: keys("1", "2", "7"), once=[LOOPBACK],
              check=hint_line_reads(LOOPBACK)),
         # Two steps, so that Orca has caught up with the first before the second: Orca 48 drops
-        # queued events that a later one of the same kind makes stale.
+        # queued events that a later one of the same kind makes stale. Typing that moves the focus
+        # or refuses an octet gives Orca several events at once; with two tests running at once
+        # (screen_reader_neighbours_test.sh) it took more than a second to present them.
         Step("Type 192 into ip1", lambda: keys("shift+Tab", "1", "9", "2"),
-             says=["IP address octet 2"]),
-        Step("Type 230 into ip1", lambda: keys("shift+Tab", "2", "3", "0"), once=[CLASS_D]),
-        Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E]),
+             says=["IP address octet 2"], settle=TYPING_SETTLE),
+        Step("Type 230 into ip1", lambda: keys("shift+Tab", "2", "3", "0"), once=[CLASS_D],
+             settle=TYPING_SETTLE),
+        Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E],
+             settle=TYPING_SETTLE),
         Step("Point at ip1", lambda: run("xdotool", "mousemove", "--sync", *pointer_at_ip1()),
              never=["notification"], check=hint_line_reads("Enter IP address here.")),
         Step("Click About", lambda: click("About", pyatspi.ROLE_PUSH_BUTTON),
@@ -230,7 +235,7 @@ def steps():
         Step("Click ip1, type 192 168 1.",
              lambda: (click("IP address octet 1", pyatspi.ROLE_TEXT), keys("ctrl+a"),
                       keys("1", "9", "2", "1", "6", "8", "1", "period")),
-             says=["IP address octet 4"]),
+             says=["IP address octet 4"], settle=TYPING_SETTLE),
         Step("Alt+B", lambda: keys("alt+b"), says=["Bits used for subnet", "slider"],
              check=focus_is("Bits used for subnet")),
         Step("Right: 1 bit steps to 2", lambda: keys("Right"), says=["2"]),
