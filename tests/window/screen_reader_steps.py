@@ -37,8 +37,12 @@ VOICE = re.compile(r"^(.*?)'\s?(\{.*)?$")
 
 PROGRAM, WORK, VERSION, CAPTION = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 ABOUT_TITLE = f"Quorvex Version {VERSION}"
-SETTLE = 1.0  # seconds Orca gets to present a step
-TYPING_SETTLE = 2.0  # ... and a step of typing that moves the focus or refuses an octet
+# How many times the usual time Orca gets for each step: more where two screen readers run at
+# once (screen_reader_neighbours_test.sh), where each fell more than a second behind and then
+# dropped notifications that later events made stale.
+PATIENCE = float(os.environ.get("QUORVEX_ORCA_PATIENCE", "1"))
+SETTLE = 1.0 * PATIENCE  # seconds Orca gets to present a step
+TYPING_SETTLE = 2.0 * PATIENCE  # ... and a step of typing that moves the focus or refuses an octet
 LOOPBACK = "Invalid IP address (Used for loopback test)"
 CLASS_D = "Invalid IP address (Class D Address)"
 CLASS_E = "Invalid IP address (Class E)"
@@ -198,7 +202,7 @@ def steps():
                  "IP address octet 1"]
     return [
         Step("Start: the focus is in ip1", start, says=["IP address octet 1"], check=roles_fit,
-             settle=2.5),
+             settle=2.5 * PATIENCE),
         *[tab_step(name) for name in tab_order],
         Step("Type 127 into ip1", lambda: keys("1", "2", "7"), once=[LOOPBACK],
              check=hint_line_reads(LOOPBACK)),
