@@ -55,10 +55,11 @@ done
 pgrep -u "$(id -u)" -x orca | grep -qx "$bystander_pid" ||
     fail "the stand-in (PID $bystander_pid) is not found as orca the way Orca looks for it"
 
-# Two screen readers and two programs at once share the machine: each Orca gets twice the usual
-# time for every step (it fell more than a second behind with the usual time).
+# Two screen readers and two programs at once share the machine: each Orca gets three times the
+# usual time for every step (it fell more than a second behind with the usual time, and up to two
+# seconds when the machine was busy).
 for run in 1 2; do
-    QUORVEX_ORCA_PATIENCE=2 "$here/screen_reader_test.sh" "$program" "$version" "$rectangles" \
+    QUORVEX_ORCA_PATIENCE=3 "$here/screen_reader_test.sh" "$program" "$version" "$rectangles" \
         >"$work/run$run.log" 2>&1 &
     run_pids+=($!)
 done
