@@ -43,6 +43,18 @@ constexpr int most_actions = 64;
 // make a report of gigabytes. The harness presses the report button only while the three octets
 // together stay below this length (README, "Sanitizers and fuzzing": Hardening).
 constexpr std::size_t longest_report_prefix = 4096;
+// What one input may ask for is bounded, so that every run stays well under a second under both
+// sanitizers (fuzz/corpus holds inputs that took 10 to 40 s before these bounds):
+// - Every action copies and compares what the fields hold, and a paste or a print builds its
+//   text first: an action costs about as many character moves as those texts hold, some 5 ms a
+//   mebibyte. An input ends once its actions have moved this many characters; without that,
+//   pastes into the report box pile up to 64 MiB and each action after them takes a second.
+constexpr std::size_t most_characters_handled = std::size_t{1} << 24;
+// - Laying out a job and its reference pages costs about a microsecond a character on paper of
+//   one column and one line, where each character is a page of its own: a mebibyte job took over
+//   a second. The jobs whose pages one input has checked hold at most this many characters
+//   together; Print with a printer that takes the job is pressed only while the job fits.
+constexpr std::size_t most_characters_laid_out = std::size_t{1} << 17;
 
 [[noreturn]] void broken(const std::string& what) {
     std::fprintf(stderr, "\nquorvex_fuzz: broken promise: %s\n", what.c_str());
@@ -263,6 +275,40 @@ Flag read_only_flag(Field octet) {
     }
 }
 
+// The jobs whose pages an input has had laid out and checked, with the paper of each, and what
+// is left of its budget. lay_out_pages reads nothing but the document and the paper, and keeps
+// nothing between calls, so the same job on the same paper gives the same pages every time:
+// once they have been compared with the page rules, laying them out again checks nothing more.
+// Each press still checks the job it sends; only its pages are not built a second time.
+class LayoutsChecked {
+public:
+    enum class Verdict { already_checked, to_check, over_budget };
+
+    // Whether the pages of `job` on `paper` are still to be checked, and charges them if so.
+    Verdict admit(const Text& job, fuzz_input::Paper paper) {
+        for (const Entry& done : checked_) {
+            if (done.paper.columns == paper.columns &&
+                done.paper.lines_per_page == paper.lines_per_page && same_text(done.job, job)) {
+                return Verdict::already_checked;
+            }
+        }
+        if (job.size() > left_) {
+            return Verdict::over_budget;
+        }
+        left_ -= job.size();
+        checked_.push_back({job, paper});
+        return Verdict::to_check;
+    }
+
+private:
+    struct Entry {
+        Text job;
+        fuzz_input::Paper paper;
+    };
+    std::vector<Entry> checked_; // together at most most_characters_laid_out characters
+    std::size_t left_ = most_characters_laid_out;
+};
+
 class Session {
     using Action = fuzz_input::Action;
 
@@ -280,7 +326,9 @@ public:
     Session& operator=(const Session&) = delete;
 
     void run() {
-        for (int step = 0; step < most_actions && in_.remaining_bytes() > 0; ++step) {
+        for (int step = 0;
+             step < most_actions && in_.remaining_bytes() > 0 && handled_ < most_characters_handled;
+             ++step) {
             act();
         }
     }
@@ -295,6 +343,9 @@ private:
         const Action action = fuzz_input::consume_action(in_);
         ++actions_played;
         perform(action);
+        for (std::size_t i = 0; i < field_count; ++i) {
+            handled_ += state_.text(static_cast<Field>(i)).size();
+        }
         if (trace_) {
             trace(action);
         }
@@ -394,6 +445,7 @@ private:
 
     // One user edit of an octet field: a keystroke, a paste over the whole text or a deletion.
     void edit_octet(Field octet, Text typed) {
+        handled_ += typed.size();
         focus_ = octet; // clicking into a field gives it the focus, read-only or not
         const Snapshot before(state_);
         if (!editable(octet)) {
@@ -536,6 +588,7 @@ private:
 
     // One user edit of the report box.
     void edit_box(Text box) {
+        handled_ += box.size();
         focus_ = Field::txtList;
         const Snapshot before(state_);
         state_.set_text(Field::txtList, box);
@@ -582,6 +635,7 @@ private:
         const int bits = state_.slider_position();
         const Text expected = reference::class_c_report(
             s.text(Field::ip1), s.text(Field::ip2), s.text(Field::ip3), s.text(Field::ip4), bits);
+        handled_ += expected.size();
         std::vector<std::pair<bool, int>> bar;
         press_report_button(state_, [&] {
             bar.emplace_back(state_.flag(Flag::ProgressBar1_visible), state_.progress_value());
@@ -611,9 +665,28 @@ private:
         } else {
             printer_.refusal.reset();
         }
+        const Text box = state_.text(Field::txtList);
+        handled_ += box.size();
+        // The paper a printed job is laid out on, and whether its pages are to be checked: not
+        // when this input has checked that job on that paper already.
+        fuzz_input::Paper paper;
+        Text expected_job;
+        bool lay_out = false;
+        if (!printer_fails && !box.empty()) {
+            paper = fuzz_input::consume_paper(in_);
+            expected_job = reference::without_edge_spaces(box) + U"\r\n";
+            switch (layouts_.admit(expected_job, paper)) {
+            case LayoutsChecked::Verdict::over_budget:
+                return; // not pressed: its pages would take more work than an input may ask for
+            case LayoutsChecked::Verdict::to_check:
+                lay_out = true;
+                break;
+            case LayoutsChecked::Verdict::already_checked:
+                break;
+            }
+        }
         const Snapshot before(state_);
         const int beeps = beeper_.count;
-        const Text box = state_.text(Field::txtList);
         const PrintAttempt attempt = press_print_button(state_, printer_, beeper_);
         Allowed allowed;
         if (box.empty()) {
@@ -643,9 +716,11 @@ private:
                         printer_.jobs.size() == 1 && beeper_.count == beeps,
                     "printing a box did not send one job");
             const Text& job = printer_.jobs.front();
-            require(same_text(job, reference::without_edge_spaces(box) + U"\r\n"),
+            require(same_text(job, expected_job),
                     "the job is not the box trimmed of its edge spaces with a line end");
-            check_pages(job, fuzz_input::consume_paper(in_));
+            if (lay_out) {
+                check_pages(job, paper);
+            }
         }
         printer_.jobs.clear();
         require_only_allowed_changes(before, state_, allowed, "the print button");
@@ -795,6 +870,8 @@ private:
     std::optional<Field> focus_ = Field::ip1; // the field with the keyboard focus, if any
     std::vector<Field> focus_moves_;          // asked for by the handlers during one action
     Text expected_box_;
+    LayoutsChecked layouts_;
+    std::size_t handled_ = 0; // characters moved by the actions so far: see most_characters_handled
     bool trace_ = std::getenv("QUORVEX_FUZZ_TRACE") != nullptr;
 };
 
