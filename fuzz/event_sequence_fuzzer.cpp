@@ -44,17 +44,16 @@ constexpr int most_actions = 64;
 // together stay below this length (README, "Sanitizers and fuzzing": Hardening).
 constexpr std::size_t longest_report_prefix = 4096;
 // What one input may ask for is bounded, so that every run stays well under a second under both
-// sanitizers (fuzz/corpus holds inputs that took 10 to 40 s before these bounds):
-// - Every action copies and compares what the fields hold, and a paste or a print builds its
-//   text first: an action costs about as many character moves as those texts hold, some 5 ms a
-//   mebibyte. An input ends once its actions have moved this many characters; without that,
-//   pastes into the report box pile up to 64 MiB and each action after them takes a second.
+// sanitizers (fuzz/corpus holds inputs that took 10 to 96 s before this bound). Every action
+// copies and compares what the fields hold, and a paste or a print builds its text first: an
+// action costs about as many character moves as those texts hold, some 5 ms a mebibyte. An input
+// ends once its actions have moved this many characters; without that, pastes into the report
+// box pile up to 64 MiB and each action after them takes a second.
 constexpr std::size_t most_characters_handled = std::size_t{1} << 24;
-// - Laying out a job and its reference pages costs about a microsecond a character on paper of
-//   one column and one line, where each character is a page of its own: a mebibyte job took over
-//   a second. The jobs whose pages one input has checked hold at most this many characters
-//   together; Print with a printer that takes the job is pressed only while the job fits.
-constexpr std::size_t most_characters_laid_out = std::size_t{1} << 17;
+// Laying out a job's pages and the reference's costs up to a microsecond a character, on paper of
+// one column and one line where each character is a page of its own: as much as moving some 200
+// characters. A print whose pages would take the input past its bound is not pressed.
+constexpr std::size_t handled_per_character_laid_out = 128;
 
 [[noreturn]] void broken(const std::string& what) {
     std::fprintf(stderr, "\nquorvex_fuzz: broken promise: %s\n", what.c_str());
@@ -275,38 +274,28 @@ Flag read_only_flag(Field octet) {
     }
 }
 
-// The jobs whose pages an input has had laid out and checked, with the paper of each, and what
-// is left of its budget. lay_out_pages reads nothing but the document and the paper, and keeps
-// nothing between calls, so the same job on the same paper gives the same pages every time:
-// once they have been compared with the page rules, laying them out again checks nothing more.
-// Each press still checks the job it sends; only its pages are not built a second time.
-class LayoutsChecked {
+// The jobs whose pages an input has had laid out and checked, with the paper of each.
+// lay_out_pages reads nothing but the document and the paper, and keeps nothing between calls, so
+// the same job on the same paper gives the same pages every time: once they have been compared
+// with the page rules, laying them out again checks nothing more. Each press still checks the job
+// it sends; only its pages are not built a second time.
+class PagesChecked {
 public:
-    enum class Verdict { already_checked, to_check, over_budget };
-
-    // Whether the pages of `job` on `paper` are still to be checked, and charges them if so.
-    Verdict admit(const Text& job, fuzz_input::Paper paper) {
-        for (const Entry& done : checked_) {
-            if (done.paper.columns == paper.columns &&
-                done.paper.lines_per_page == paper.lines_per_page && same_text(done.job, job)) {
-                return Verdict::already_checked;
-            }
-        }
-        if (job.size() > left_) {
-            return Verdict::over_budget;
-        }
-        left_ -= job.size();
-        checked_.push_back({job, paper});
-        return Verdict::to_check;
+    bool contains(const Text& job, fuzz_input::Paper paper) const {
+        return std::any_of(checked_.begin(), checked_.end(), [&](const Entry& done) {
+            return done.paper.columns == paper.columns &&
+                   done.paper.lines_per_page == paper.lines_per_page && same_text(done.job, job);
+        });
     }
+    void add(const Text& job, fuzz_input::Paper paper) { checked_.push_back({job, paper}); }
 
 private:
     struct Entry {
         Text job;
         fuzz_input::Paper paper;
     };
-    std::vector<Entry> checked_; // together at most most_characters_laid_out characters
-    std::size_t left_ = most_characters_laid_out;
+    // At most most_characters_handled / handled_per_character_laid_out characters in all.
+    std::vector<Entry> checked_;
 };
 
 class Session {
@@ -675,14 +664,14 @@ private:
         if (!printer_fails && !box.empty()) {
             paper = fuzz_input::consume_paper(in_);
             expected_job = reference::without_edge_spaces(box) + U"\r\n";
-            switch (layouts_.admit(expected_job, paper)) {
-            case LayoutsChecked::Verdict::over_budget:
-                return; // not pressed: its pages would take more work than an input may ask for
-            case LayoutsChecked::Verdict::to_check:
-                lay_out = true;
-                break;
-            case LayoutsChecked::Verdict::already_checked:
-                break;
+            lay_out = !pages_checked_.contains(expected_job, paper);
+            if (lay_out) {
+                const std::size_t cost = expected_job.size() * handled_per_character_laid_out;
+                if (handled_ + cost > most_characters_handled) {
+                    return; // not pressed: its pages would cost more than an input may ask for
+                }
+                handled_ += cost;
+                pages_checked_.add(expected_job, paper);
             }
         }
         const Snapshot before(state_);
@@ -870,7 +859,7 @@ private:
     std::optional<Field> focus_ = Field::ip1; // the field with the keyboard focus, if any
     std::vector<Field> focus_moves_;          // asked for by the handlers during one action
     Text expected_box_;
-    LayoutsChecked layouts_;
+    PagesChecked pages_checked_;
     std::size_t handled_ = 0; // characters moved by the actions so far: see most_characters_handled
     bool trace_ = std::getenv("QUORVEX_FUZZ_TRACE") != nullptr;
 };

@@ -147,11 +147,15 @@ def main():
         .byte(0).text("200").slide(6).action("paste_short_octet").byte(0).text("230"),
     }
     # The most work an input can ask for, each way: before the harness bounded it, these took
-    # 96 s, 37 s and 5 s under both sanitizers.
+    # 96 s, 9 s, 37 s and 5 s under both sanitizers.
     wide_print = Session().paste_into_box("", "ae i")
     for _ in range(60):
         wide_print.print(paper=(1, 1))
     seeds["mebibyte_box_printed_sixty_times_on_the_narrowest_paper"] = wide_print
+    narrow_papers = Session().paste_into_box("", "ae i")
+    for paper in [(1, 1), (1, 2), (2, 1), (1, 3), (3, 1), (2, 2)]:
+        narrow_papers.print(paper=paper)
+    seeds["mebibyte_box_printed_on_six_narrow_papers"] = narrow_papers
     growing_box = Session()
     for _ in range(63):
         growing_box.paste_into_box("", "ae i")
@@ -161,6 +165,13 @@ def main():
     for _ in range(58):
         four_long.action("press_about")
     seeds["four_mebibyte_fields_then_many_actions"] = four_long
+    # One job on one paper, then on another: its pages are laid out for each paper, and only a
+    # press again on the same paper does without them.
+    one_job = Session()
+    for c in "ae i":
+        one_job.action("type_into_box").byte(1).char(c)
+    seeds["one_job_on_two_papers"] = one_job.print(paper=(1, 1)).print(paper=(1, 1)).print(
+        paper=(1, 2))
     for name, session in seeds.items():
         (corpus / name).write_bytes(session.bytes())
     for name, spelled in SLOW_BEFORE.items():
