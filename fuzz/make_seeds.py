@@ -147,7 +147,7 @@ def main():
         .byte(0).text("200").slide(6).action("paste_short_octet").byte(0).text("230"),
     }
     # The most work an input can ask for, each way: before the harness bounded it, these took
-    # 96 s, 9 s, 37 s and 5 s under both sanitizers.
+    # up to 97 s, 4 s, 38 s and 5 s under both sanitizers.
     wide_print = Session().paste_into_box("", "ae i")
     for _ in range(60):
         wide_print.print(paper=(1, 1))
