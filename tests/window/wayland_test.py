@@ -34,7 +34,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import wayland_pixels as pixels  # noqa: E402
 
-APP_ID = "org.quorvex.Quorvex"
+APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 OUTPUT = "HEADLESS-1"
 PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
