@@ -11,7 +11,8 @@ hint fits, the option indicators are whole and the report's columns line up.
   wayland_test.py PROGRAM RECTANGLES INPUT SHOTS
 
 RECTANGLES is quorvex_widget_rectangles, INPUT quorvex_wayland_input; the screenshots are left in
-SHOTS. sway refuses to run as root, and the print server needs root: the test runs as root (or
+SHOTS. QUORVEX_APP_ID in the environment is the app id the window must map with (ctest sets it
+from the build). sway refuses to run as root, and the print server needs root: the test runs as root (or
 through password-less sudo) and starts sway and the sound server under a user id that no account
 and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
 77 skipped where it cannot run (with CI=true it fails instead).
