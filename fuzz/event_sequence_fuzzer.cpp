@@ -41,7 +41,7 @@ std::uint64_t actions_played = 0;
 constexpr int most_actions = 64;
 // The report repeats the first three octets twice in every subnet line, so octets of megabytes
 // make a report of gigabytes. The harness presses the report button only while the three octets
-// together stay below this length (README, "Sanitizers and fuzzing": Hardening).
+// together stay below this length (CONTRIBUTING.md, "Sanitizers and fuzzing": Hardening).
 constexpr std::size_t longest_report_prefix = 4096;
 
 [[noreturn]] void broken(const std::string& what) {
