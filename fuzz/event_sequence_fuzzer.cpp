@@ -447,6 +447,11 @@ private:
             require(focus_moves_.empty(), "an incomplete octet moved the focus");
             return;
         }
+        if (octet != Field::ip1 && !reference::middle_octet_moves_on(typed)) {
+            require(focus_moves_.empty(),
+                    [&] { return name_of(octet) + " of dots alone moved the focus"; });
+            return;
+        }
         const Field next = octet == Field::ip1   ? Field::ip2
                            : octet == Field::ip2 ? Field::ip3
                                                  : Field::ip4;
