@@ -13,6 +13,11 @@ namespace {
 // ones measured still leave them there.
 constexpr qreal wanted_ratio = 3.3;
 constexpr int steps = 100;
+// How far a read-only field's fill stands from an editable one's: a step a reader sees at a
+// glance, between the window and the field of a light theme and of a dark one alike.
+constexpr qreal read_only_ratio = 1.25;
+// The text on that fill keeps a margin above 4.5:1.
+constexpr qreal text_ratio = 4.8;
 
 qreal relative_luminance(const QColor& colour) {
     const auto linear = [](float channel) {
@@ -57,6 +62,21 @@ QColor edge_colour(const QColor& fill, const QColor& ground, const QColor& ink) 
 QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QColor& fill,
                          const QColor& ink) {
     return reaching(highlight, ink, {edge, fill});
+}
+
+QColor read_only_fill(const QColor& base, const QColor& window, const QColor& text) {
+    QColor fill = window;
+    for (int step = 0; step <= steps; ++step) {
+        const QColor next = mixed(window, text, qreal(step) / steps);
+        if (contrast_ratio(next, text) < text_ratio) {
+            break;
+        }
+        fill = next;
+        if (contrast_ratio(next, base) >= read_only_ratio) {
+            break;
+        }
+    }
+    return fill;
 }
 
 QColor disabled_edge_colour(const QColor& fill, const QColor& edge) {
