@@ -12,8 +12,10 @@ def start_xvfb(processes, size="1024x768"):
     """Starts Xvfb on a display it picks itself; returns ":N", also put in this process's
     DISPLAY so that the programs and tools the test runs use it."""
     read, write = os.pipe()
+    # -noreset: by default the server resets when its last client leaves, and a program that
+    # connects during the reset (the next of a test's runs, on a busy machine) finds no display.
     server = processes.start("Xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      f"{size}x24", "-nolisten", "tcp"],
+                                      f"{size}x24", "-nolisten", "tcp", "-noreset"],
                              pass_fds=(write,), stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     os.close(write)
