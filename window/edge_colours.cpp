@@ -65,9 +65,12 @@ QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QCol
 }
 
 QColor read_only_fill(const QColor& base, const QColor& window, const QColor& text) {
-    QColor fill = window;
-    for (int step = 0; step <= steps; ++step) {
-        const QColor next = mixed(window, text, qreal(step) / steps);
+    // Along the way from the base to the window's colour and on towards the text, as far as the
+    // fill needs to stand apart and no further than the text stays legible on it.
+    QColor fill = base;
+    for (int step = 1; step <= 2 * steps; ++step) {
+        const QColor next = step <= steps ? mixed(base, window, qreal(step) / steps)
+                                          : mixed(window, text, qreal(step - steps) / steps);
         if (contrast_ratio(next, text) < text_ratio) {
             break;
         }
