@@ -44,13 +44,19 @@ void on_first_octet(FormState& state, const FocusMover& move_focus) {
     state.set_text(Field::txtList, U"");
 }
 
+// A dot typed right after the first octet moved the focus on lands in an empty second octet
+// (192.168 typed as people type it); it belongs to the octet before. So a second or third octet
+// that holds nothing but dots loses them and keeps the focus, and the digits that follow land
+// in the box they were meant for. Every other complete text moves the focus on as before.
 void on_middle_octet(FormState& state, Field field, Field next, const FocusMover& move_focus) {
     const Text typed = state.text(field);
     if (!is_complete_octet(typed)) {
         return;
     }
     drop_final_dots(state, field, typed);
-    move_focus(next);
+    if (!is_only_dots(typed)) {
+        move_focus(next);
+    }
 }
 
 void on_fourth_octet(FormState& state) {
@@ -66,6 +72,10 @@ void on_fourth_octet(FormState& state) {
 
 bool is_complete_octet(TextView text) {
     return text.size() == 3 || (!text.empty() && text.back() == U'.');
+}
+
+bool is_only_dots(TextView text) {
+    return !text.empty() && text.find_first_not_of(U'.') == TextView::npos;
 }
 
 void install_entry_events(FormState& state, FocusMover move_focus) {

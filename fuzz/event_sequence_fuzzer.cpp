@@ -41,7 +41,7 @@ std::uint64_t actions_played = 0;
 constexpr int most_actions = 64;
 // The report repeats the first three octets twice in every subnet line, so octets of megabytes
 // make a report of gigabytes. The harness presses the report button only while the three octets
-// together stay below this length (README, "Sanitizers and fuzzing": Hardening).
+// together stay below this length (CONTRIBUTING.md, "Sanitizers and fuzzing": Hardening).
 constexpr std::size_t longest_report_prefix = 4096;
 // What one input may ask for is bounded, so that every run stays well under a second under both
 // sanitizers (fuzz/corpus holds inputs that took 10 to 96 s before this bound). Every action
@@ -486,6 +486,11 @@ private:
     void check_focus_after(Field octet, const Text& typed) {
         if (octet == Field::ip4 || !reference::is_complete_octet(typed)) {
             require(focus_moves_.empty(), "an incomplete octet moved the focus");
+            return;
+        }
+        if (octet != Field::ip1 && !reference::middle_octet_moves_on(typed)) {
+            require(focus_moves_.empty(),
+                    [&] { return name_of(octet) + " of dots alone moved the focus"; });
             return;
         }
         const Field next = octet == Field::ip1   ? Field::ip2

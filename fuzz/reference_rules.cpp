@@ -161,6 +161,10 @@ bool is_complete_octet(std::u32string_view text) {
     return text.size() == 3 || (!text.empty() && text.back() == U'.');
 }
 
+bool middle_octet_moves_on(std::u32string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char32_t c) { return c != U'.'; });
+}
+
 std::u32string without_edge_spaces(std::u32string_view text) {
     const auto first = text.find_first_not_of(U' ');
     if (first == std::u32string_view::npos) {

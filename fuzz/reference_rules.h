@@ -45,6 +45,10 @@ std::u32string decimal(long long value);
 // Whether an octet text is complete: exactly three characters, or a full stop at its end.
 bool is_complete_octet(std::u32string_view text);
 
+// Whether the second or third octet, complete with this text, hands the focus on: a text of
+// nothing but full stops (a dot typed into the empty box) is no octet, and the focus stays.
+bool middle_octet_moves_on(std::u32string_view text);
+
 // The text less the spaces at its start and its end.
 std::u32string without_edge_spaces(std::u32string_view text);
 

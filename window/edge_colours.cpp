@@ -17,6 +17,11 @@ constexpr qreal needed_ratio = 3.0;
 // the edges there.
 constexpr qreal wanted_ratio = 3.3;
 constexpr int steps = 100;
+// How far a read-only field's fill stands from an editable one's: a step a reader sees at a
+// glance, between the window and the field of a light theme and of a dark one alike.
+constexpr qreal read_only_ratio = 1.25;
+// The text on that fill keeps a margin above 4.5:1.
+constexpr qreal text_ratio = 4.8;
 
 qreal relative_luminance(const QColor& colour) {
     const auto linear = [](float channel) {
@@ -84,6 +89,24 @@ QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QCol
         }
     }
     return ink;
+}
+
+QColor read_only_fill(const QColor& base, const QColor& window, const QColor& text) {
+    // Along the way from the base to the window's colour and on towards the text, as far as the
+    // fill needs to stand apart and no further than the text stays legible on it.
+    QColor fill = base;
+    for (int step = 1; step <= 2 * steps; ++step) {
+        const QColor next = step <= steps ? mixed(base, window, qreal(step) / steps)
+                                          : mixed(window, text, qreal(step - steps) / steps);
+        if (contrast_ratio(next, text) < text_ratio) {
+            break;
+        }
+        fill = next;
+        if (contrast_ratio(next, base) >= read_only_ratio) {
+            break;
+        }
+    }
+    return fill;
 }
 
 QColor disabled_edge_colour(const QColor& fill, const QColor& edge) {

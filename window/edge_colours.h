@@ -29,6 +29,12 @@ QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QCol
 // A disabled control's edge: halfway from its fill to the enabled one, as its text is dimmed.
 QColor disabled_edge_colour(const QColor& fill, const QColor& edge);
 
+// The fill of a text field that takes no typing: set apart from an editable field's `base` far
+// enough to be seen, towards the window's colour (where such fields commonly sit) and past it
+// towards `text` only as far as that needs, never so far that `text` on it falls below the 4.5:1
+// that text needs: where a theme allows only one, the text stays legible.
+QColor read_only_fill(const QColor& base, const QColor& window, const QColor& text);
+
 // The colour a share of the way from `from` to `to`.
 QColor mixed(const QColor& from, const QColor& to, qreal share_of_to);
 

@@ -80,10 +80,14 @@ Edge control_edge(const QStyleOption& option, const QColor& fill, const QColor& 
     return {edge, 1};
 }
 
-// A text field: its base inside its edge. Two fields that touch share the later one's edge.
+// A text field: its base inside its edge, or the read-only fill where it takes no typing. Two
+// fields that touch share the later one's edge.
 void draw_field_panel(const QStyleOption& option, QPainter& painter) {
     const QPalette& palette = option.palette;
-    const QColor fill = palette.base().color();
+    const QColor fill = (option.state & QStyle::State_ReadOnly)
+                            ? read_only_fill(palette.base().color(), palette.window().color(),
+                                             palette.text().color())
+                            : palette.base().color();
     const Edge edge =
         control_edge(option, fill, palette.window().color(), palette.text().color(), 2);
     fill_ringed(painter, option.rect, edge.colour, edge.width, fill);
@@ -243,6 +247,20 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                SubControl part, const QWidget* widget) const {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control == CC_Slider && part == SC_SliderHandle) {
+        // The style centres the handle on the groove, which tick marks below push to the top, so
+        // that the handle's top edge lies above the slider, where nothing is drawn. It is kept
+        // inside; the pointer finds it where it is drawn.
+        const QRect& area = option->rect;
+        rect.setHeight(std::min(rect.height(), area.height()));
+        rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() - rect.height() + 1));
+    }
+    return rect;
 }
 
 void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -17,7 +17,9 @@ namespace quorvex {
 // - the edges of the text fields, push buttons, slider, indicators and report box, at 3:1 or more
 //   against the colours beside them (edge_colours.h), and a focused control's edge as far from an
 //   unfocused one. The style's own edges are a grey at 2.3:1 on a light window and the field's own
-//   colour on a dark one, so that the four octet fields read as one strip.
+//   colour on a dark one, so that the four octet fields read as one strip;
+// - a text field that takes no typing filled apart from an editable one (read_only_fill);
+// - the slider's handle kept whole inside the slider, all four of its edges drawn.
 class FormStyle : public QProxyStyle {
 public:
     explicit FormStyle(int indicator_size);
@@ -28,6 +30,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget = nullptr) const override;
 
 private:
     int indicator_size_;

@@ -3,6 +3,7 @@
 #include "quorvex/window/main_window.h"
 
 #include "accessible_roles.h"
+#include "application_icon.h"
 #include "hint_line.h"
 #include "widget_factory.h"
 #include "widget_table.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
     bind();
     install_hints();
     set_tab_order();
+    setWindowIcon(application_icon());
     field_widget(Field::ip1)->setFocus();
 }
 

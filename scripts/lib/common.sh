@@ -9,6 +9,13 @@ export QUORVEX_ROOT
 # and for the beep on Wayland the Wayland client library and libcanberra (found by pkg-config).
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2 libwayland-dev libcanberra-dev)
+# The window's icon is an SVG, which Qt draws through its SVG plugins at run time: Debian 12 ships
+# them in libqt6svg6, Debian 13 and later in qt6-svg-plugins.
+if [ "$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")" = 12 ]; then
+    QUORVEX_WINDOW_PACKAGES+=(libqt6svg6)
+else
+    QUORVEX_WINDOW_PACKAGES+=(qt6-svg-plugins)
+fi
 # What the tests add: GoogleTest, the format check (with git to list the files), a real X server
 # and input, a print server with a PDF queue and PDF text extraction, the desktop-file and
 # AppStream validators, both manual page formatters and man, Debian's copyright-file parser, and

@@ -3,6 +3,7 @@
 #include "quorvex/entry_events.h"
 
 #include "quorvex/form_state.h"
+#include "quorvex/subnet_report.h"
 #include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/wired_form.h"
 
@@ -102,6 +103,119 @@ TEST(EntryEvents, APastedRunOfDotsLosesThemAll) {
     e.state.set_text(Field::ip1, U"192..");
     EXPECT_EQ(e.text(Field::ip1), "192");
     EXPECT_EQ(e.text(Field::class_), "3");
+}
+
+struct MiddleOctetDots {
+    const char* name;
+    Field octet;
+    std::u32string before;  // what the octet holds before the change
+    std::u32string changed; // what it holds after the keystroke or paste
+    std::string kept;
+    bool focus_moves_on;
+};
+void PrintTo(const MiddleOctetDots& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MiddleOctetDotsTest : public testing::TestWithParam<MiddleOctetDots> {};
+
+// A second or third octet that would hold nothing but dots is left empty and keeps the focus, so
+// the digits typed next land in it; a dot after digits still completes the octet.
+TEST_P(MiddleOctetDotsTest, LeaveTheOctetWithoutItsDotsAndMoveOnOnlyAfterDigits) {
+    const MiddleOctetDots& row = GetParam();
+    Entry e;
+    e.type(Field::ip1, U"172");
+    e.paste(row.octet, row.before);
+    e.focus_moves.clear();
+    e.paste(row.octet, row.changed);
+    EXPECT_EQ(e.text(row.octet), row.kept);
+    const Field next = row.octet == Field::ip2 ? Field::ip3 : Field::ip4;
+    EXPECT_EQ(e.focus_moves, row.focus_moves_on ? std::vector<Field>{next} : std::vector<Field>{});
+    EXPECT_EQ(e.text(Field::class_), "2"); // nothing but the octet itself changed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MiddleOctetDotsTest,
+    testing::Values(MiddleOctetDots{"dot_typed_into_empty_ip2", Field::ip2, U"", U".", "", false},
+                    MiddleOctetDots{"dot_typed_into_empty_ip3", Field::ip3, U"", U".", "", false},
+                    MiddleOctetDots{"two_dots_pasted", Field::ip2, U"", U"..", "", false},
+                    MiddleOctetDots{"three_dots_pasted", Field::ip3, U"", U"...", "", false},
+                    MiddleOctetDots{"dot_replacing_the_digits", Field::ip2, U"16", U".", "", false},
+                    MiddleOctetDots{"dot_after_digits", Field::ip2, U"12", U"12.", "12", true},
+                    MiddleOctetDots{"dots_after_a_digit", Field::ip3, U"", U"5..", "5", true},
+                    MiddleOctetDots{"blank_and_dot", Field::ip2, U"", U" .", " ", true},
+                    MiddleOctetDots{"dot_inside", Field::ip3, U"", U".5.", ".5", true}),
+    testing_support::RowName{});
+
+TEST(EntryEvents, ALoneDotInTheFirstOrFourthOctetIsHandledAsAnyFinalDot) {
+    Entry e;
+    e.type(Field::ip1, U".");
+    EXPECT_EQ(e.text(Field::ip1), "");
+    EXPECT_EQ(e.focus_moves, std::vector<Field>{Field::ip2}); // the first octet still moves on
+    EXPECT_TRUE(e.state.flag(Flag::ip4_read_only));           // the empty octet is refused silently
+
+    Entry fourth;
+    fourth.type(Field::ip4, U".");
+    EXPECT_EQ(fourth.text(Field::ip4), "");
+    EXPECT_TRUE(fourth.state.flag(Flag::ip4_read_only)); // completing it ran the class rules
+}
+
+// Keystrokes as a keyboard delivers them: each goes to the field with the focus, where the
+// handlers last put it, and a read-only field refuses it.
+void type_at_focus(Entry& e, const std::u32string& keys) {
+    for (char32_t key : keys) {
+        const Field focused = e.focus_moves.empty() ? Field::ip1 : e.focus_moves.back();
+        const bool read_only = (focused == Field::ip2 && e.state.flag(Flag::ip2_read_only)) ||
+                               (focused == Field::ip3 && e.state.flag(Flag::ip3_read_only)) ||
+                               (focused == Field::ip4 && e.state.flag(Flag::ip4_read_only));
+        if (!read_only) {
+            e.state.set_text(focused, e.state.text(focused) + key);
+        }
+    }
+}
+
+struct TypedAddress {
+    const char* name;
+    std::u32string keys;
+    std::string ip1, ip2, ip3, ip4;
+    std::string class_code;
+};
+void PrintTo(const TypedAddress& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypedAddressTest : public testing::TestWithParam<TypedAddress> {};
+
+// A whole address typed with its dots, key by key, gives each octet its own box.
+TEST_P(TypedAddressTest, FillsOneOctetABox) {
+    const TypedAddress& row = GetParam();
+    Entry e;
+    type_at_focus(e, row.keys);
+    EXPECT_EQ(e.text(Field::ip1), row.ip1);
+    EXPECT_EQ(e.text(Field::ip2), row.ip2);
+    EXPECT_EQ(e.text(Field::ip3), row.ip3);
+    EXPECT_EQ(e.text(Field::ip4), row.ip4);
+    EXPECT_EQ(e.text(Field::class_), row.class_code);
+    EXPECT_TRUE(e.state.flag(Flag::ip4_read_only));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TypedAddressTest,
+    testing::Values(TypedAddress{"class_a", U"10.1.2.3", "10", "", "", "", "1"},
+                    TypedAddress{"class_b", U"172.16.5.0", "172", "16", "5", "", "2"},
+                    TypedAddress{"class_c", U"192.168.1.0", "192", "168", "1", "", "3"},
+                    TypedAddress{"class_c_short_octets", U"200.1.2.3", "200", "1", "2", "", "3"}),
+    testing_support::RowName{});
+
+TEST(EntryEvents, AClassCAddressTypedWithItsDotsGivesAReportOnThatNetwork) {
+    Entry e;
+    type_at_focus(e, U"192.168.1.0");
+    e.state.set_slider_position(3);
+    build_subnet_report(e.state, [](double) {});
+    const std::string report = e.text(Field::txtList);
+    EXPECT_NE(report.find("IP Address          \t192.168.1.\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("SubNet  1:    192.168.1.33\tto\t192.168.1.62"), std::string::npos)
+        << report;
 }
 
 TEST(EntryEvents, AFourthDigitAfterClassCIsRefusedSilentlyKeepingTheCounts) {

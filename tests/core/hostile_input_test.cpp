@@ -98,14 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                               U"192" + dots, U"192", Field::ip2, false, U"3"},
                     PasteCase{"digits_in_ip2", Before::class_c_plan, Field::ip2, digits, digits,
                               std::nullopt, false, U"3"},
+                    // Dots alone in the second or third octet are dropped, and the focus stays.
                     PasteCase{"dots_in_ip2", Before::class_c_plan, Field::ip2, dots, U"",
-                              Field::ip3, false, U"3"},
+                              std::nullopt, false, U"3"},
                     PasteCase{"letters_in_ip2", Before::class_c_plan, Field::ip2, letters, letters,
                               std::nullopt, false, U"3"},
                     PasteCase{"digits_in_ip3", Before::class_c_plan, Field::ip3, digits, digits,
                               std::nullopt, false, U"3"},
                     PasteCase{"dots_in_ip3", Before::class_c_plan, Field::ip3, dots, U"",
-                              Field::ip4, false, U"3"},
+                              std::nullopt, false, U"3"},
                     PasteCase{"letters_in_ip3", Before::class_c_plan, Field::ip3, letters, letters,
                               std::nullopt, false, U"3"},
                     // The fourth octet is editable only before any class row has run.

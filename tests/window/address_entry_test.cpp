@@ -68,6 +68,28 @@ TEST_F(AddressEntry, TwelveAndADotInTheSecondOctetMoveOnToTheThird) {
     EXPECT_EQ(focused(), "ip4");
 }
 
+// The dot typed after the three digits that moved the focus on lands in the empty second octet;
+// it is dropped there, and the next octet's digits land in their own box.
+TEST_F(AddressEntry, AClassCAddressTypedWithItsDotsFillsOneOctetABox) {
+    type("192.168.1.0");
+    EXPECT_EQ(QStringList({text("ip1"), text("ip2"), text("ip3"), text("ip4")}).join('/'),
+              "192/168/1/");
+    EXPECT_EQ(focused(), "ip4");
+    EXPECT_TRUE(find<QLineEdit>("ip4")->isReadOnly());
+}
+
+TEST_F(AddressEntry, ADotPastedIntoTheEmptyThirdOctetLeavesItEmptyWithTheFocus) {
+    type("172.16.");
+    EXPECT_EQ(focused(), "ip3");
+    QApplication::clipboard()->setText("..");
+    QTest::keyClick(find("ip3"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text("ip3"), "");
+    EXPECT_EQ(focused(), "ip3");
+    type("5.");
+    EXPECT_EQ(text("ip3"), "5");
+    EXPECT_EQ(focused(), "ip4");
+}
+
 TEST_F(AddressEntry, DraggingTheSliderToOneEndsAtTwoAndToThreeGivesThirtyHosts) {
     type("192");
     drag_slider_to(1);
