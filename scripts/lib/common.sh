@@ -29,9 +29,10 @@ QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).
 QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-dev llvm)
-# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends, and
-# the AppStream version decides the form of the metainfo.
-QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file appstream)
+# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends, the
+# AppStream version decides the form of the metainfo, git dates the files from the last commit, and
+# the reproducibility check shows what differs between two builds with diffoscope.
+QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file appstream git diffoscope-minimal)
 # What bench/run and bench/startup need: Google Benchmark, an X server of their own, taskset, the
 # X DAMAGE extension that the start-up probe watches, and callgrind to count instructions.
 QUORVEX_BENCH_PACKAGES=(libbenchmark-dev xvfb util-linux libxdamage-dev valgrind)
