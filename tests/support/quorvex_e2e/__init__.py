@@ -1,0 +1,45 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+"""The end-to-end harness: what every test that runs the real program on a real X server or
+Wayland compositor, bus, print server, sound server or screen reader uses. Tests run under
+Debian's /usr/bin/python3 (python3-pyatspi serves it) and put tests/support on sys.path.
+
+Patience: every wait is "wait until the state holds, or fail after the bound". The bound is one
+setting for all end-to-end tests, QUORVEX_E2E_PATIENCE, in seconds (default 60): a wait returns
+as soon as its state holds, so only a hang or a fault reaches it, never a busy machine.
+
+  patience      patience(), wait_until(what, test), Failed; cannot_run(why) (exit 77 with the
+                reason, or a failure under CI=true), require_tools, require_packages,
+                require_module, become_root
+  processes     Processes: start(name, argv, **popen), stop(process), stop_all(); stop_tree(pid)
+                ends a process after the processes it started, by PID
+  home          Workspace(prefix): a temporary folder, .env a private HOME and XDG folders
+  buses         start_buses(processes, env) -> the session bus's address (and the
+                accessibility bus on it); start_session_bus, start_accessibility_bus
+  x11           start_xvfb(processes, size), windows, wait_for_window, geometry, focus,
+                xdotool, shoot(window, path) -> Shot, settled_shot
+  compositor    Compositor (start, stop, find_window, output_size, set_scale, screenshot,
+                start_input -> Input.send), Sway its headless implementation; unused_user_id,
+                as_user
+  cups          PrintServer: a private cupsd with a cups-pdf queue; start, stop, add_queue,
+                client, jobs, wait_for_pdf, pause, resume, env, pdf_folder
+  pulse         SoundServer: a private PulseAudio with a null sink; bells_played
+  orca          Orca: the screen reader, heard live; start, mark, wait_for, find, transcript
+  accessible    the program over the accessibility bus (pyatspi); import after the buses start
+  namespace     enter_pid_namespace() for a test whose programs look for others by name
+  widgets       WidgetTable(tool): where quorvex_widget_rectangles puts each widget
+  pixels        Shot (one reader for X11's and Wayland's screenshots), contrast, luminance and
+                the measures on them (text_extent, text_fits, indicators, report_columns, ...)
+
+QUORVEX_E2E_KEEP=1 keeps a test's workspace (its logs, Orca's debug file) for a look after it.
+"""
+import sys
+
+# The harness is read from the source tree, which a test leaves as it was.
+sys.dont_write_bytecode = True
+
+from .patience import (Failed, cannot_run, become_root, in_ci, patience,  # noqa: E402,F401
+                       require_module, require_packages, require_tools, wait_until)
+from .processes import Processes, stop_tree  # noqa: E402,F401
+from .home import Workspace  # noqa: E402,F401
+from .widgets import WidgetTable  # noqa: E402,F401

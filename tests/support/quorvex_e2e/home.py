@@ -1,0 +1,55 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+"""A test's own working folder, with a private home and XDG folders for the programs it runs."""
+import os
+import shutil
+import tempfile
+
+
+class Workspace:
+    """A temporary folder of the test's own (mode 755, so that a print server's filters and a
+    test user can reach it), removed by `remove` unless QUORVEX_E2E_KEEP is set. `env` is the
+    environment of a private home: HOME, XDG_RUNTIME_DIR (mode 700), XDG_CONFIG_HOME,
+    XDG_CACHE_HOME and XDG_DATA_HOME, all inside it."""
+
+    def __init__(self, prefix):
+        self.root = tempfile.mkdtemp(prefix=f"quorvex-{prefix}.")
+        os.chmod(self.root, 0o755)
+        for folder in ("home", "config", "cache", "data"):
+            os.mkdir(self.path(folder))
+        os.mkdir(self.path("run"), 0o700)
+        self.env = {"HOME": self.path("home"), "XDG_RUNTIME_DIR": self.path("run"),
+                    "XDG_CONFIG_HOME": self.path("config"), "XDG_CACHE_HOME": self.path("cache"),
+                    "XDG_DATA_HOME": self.path("data")}
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def mkdir(self, *parts, mode=0o755):
+        path = self.path(*parts)
+        os.makedirs(path, exist_ok=True)
+        os.chmod(path, mode)
+        return path
+
+    def log(self, name):
+        """A log file in the workspace, opened for writing."""
+        return open(self.path(name), "w")
+
+    def tail(self, name, chars=2000):
+        try:
+            with open(self.path(name), errors="replace") as f:
+                return f.read()[-chars:]
+        except OSError:
+            return ""
+
+    def remove(self):
+        if os.environ.get("QUORVEX_E2E_KEEP"):
+            print(f"kept {self.root}")
+        else:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.remove()

@@ -1,0 +1,83 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+"""A private X server (Xvfb, no window manager), its windows, real input and screenshots."""
+import os
+import subprocess
+
+from .patience import Failed, wait_until
+from .pixels import Shot
+
+
+def start_xvfb(processes, size="1024x768"):
+    """Starts Xvfb on a display it picks itself; returns ":N", also put in this process's
+    DISPLAY so that the programs and tools the test runs use it."""
+    read, write = os.pipe()
+    server = processes.start("Xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      f"{size}x24", "-nolisten", "tcp"],
+                             pass_fds=(write,), stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as displayfd:
+        number = displayfd.readline().strip()
+    if not number:
+        raise Failed(f"Xvfb did not start (status {server.poll()})")
+    os.environ["DISPLAY"] = f":{number}"
+    return os.environ["DISPLAY"]
+
+
+def xdotool(*args):
+    """Runs xdotool; returns what it printed."""
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def windows(pid=None, name=None):
+    """Ids of the visible windows of process `pid`, or whose name is `name` exactly."""
+    query = ["--pid", str(pid)] if pid is not None else ["--name", "^Quorvex"]
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", *query],
+                            capture_output=True, text=True)
+    ids = result.stdout.split()
+    if name is not None:
+        ids = [i for i in ids if xdotool("getwindowname", i).rstrip("\n") == name]
+    return ids
+
+
+def wait_for_window(what, pid=None, name=None, process=None):
+    """Waits until a window of `pid` (or named `name`) is visible; returns its id. `process`,
+    if given, is the program: its end fails the wait at once."""
+    def found():
+        if process is not None and process.poll() is not None:
+            raise Failed(f"{what}: the program exited with status {process.returncode}")
+        return (windows(pid, name) or [None])[0]
+    return wait_until(what, found)
+
+
+def geometry(window):
+    """x, y, width, height of a window on the screen."""
+    fields = dict(line.split("=") for line in
+                  xdotool("getwindowgeometry", "--shell", window).split())
+    return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def focus(window):
+    xdotool("windowfocus", "--sync", window)
+
+
+def shoot(window, path, scale=1):
+    """A screenshot of the window as a Shot (the PPM kept at `path`)."""
+    subprocess.run(["import", "-window", window, "-depth", "8", path], check=True,
+                   capture_output=True)
+    return Shot(path, scale)
+
+
+def settled_shot(window, path, scale=1, what="the window"):
+    """A screenshot once two in a row are alike: the window has drawn what the last input
+    asked for."""
+    previous = [shoot(window, path, scale)]
+
+    def alike():
+        shot = shoot(window, path, scale)
+        same = shot.pixels == previous[0].pixels
+        previous[0] = shot
+        return shot if same else None
+    return wait_until(f"{what} settled on the screen", alike, every=0.1)
