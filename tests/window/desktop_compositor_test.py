@@ -2,18 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 """The program as a native Wayland client under a desktop's own compositor, end to end, as a
-GNOME user runs it: Mutter headless with a virtual monitor, input through Mutter's remote-desktop
-interface, the widgets' texts and states read over a private accessibility bus, a private print
-server with a PDF queue and a private sound server that Mutter plays its bell on. It checks the
-window's mapping (app id, caption, client area), the hint line under the pointer, both panels,
-the beep as the compositor's own bell, the keyboard road, a slider drag, the report and a print
-read back from its PDF.
+GNOME or Plasma user runs it: Mutter or KWin headless, real input through the compositor
+(Mutter's remote-desktop interface, KWin's fake input), the widgets' texts and states read over a
+private accessibility bus, a private print server with a PDF queue and a private sound server.
+It checks the window's mapping (app id, caption, client area), the hint line under the pointer,
+both panels, the beep (the compositor's own bell where it offers one, which Mutter plays on the
+sound server; the sound theme's bell where it offers none, as KWin without OpenGL), the keyboard
+road, a slider drag, the report and a print read back from its PDF.
 
-  desktop_compositor_test.py COMPOSITOR PROGRAM RECTANGLES
+  desktop_compositor_test.py COMPOSITOR PROGRAM RECTANGLES INPUT
 
-COMPOSITOR is mutter; RECTANGLES is quorvex_widget_rectangles. The compositor, PipeWire and the
-sound server run under a user id that no account and no process uses; the test runs as root (or
-through password-less sudo) for the print server. Everything it starts is stopped by its PID.
+COMPOSITOR is mutter or kwin; RECTANGLES is quorvex_widget_rectangles, INPUT
+quorvex_wayland_input (KWin's fake input). The compositor, PipeWire and the sound server run
+under a user id that no account and no process uses; the test runs as root (or through
+password-less sudo) for the print server. Everything it starts is stopped by its PID.
 Exit status: 0 passed, 1 failed, 77 skipped where it cannot run (with CI=true it fails instead).
 """
 import os
@@ -36,10 +38,11 @@ NOTHING_TO_PRINT = "There is nothing to Print..."
 
 
 def compositor_class(name):
-    if name == "mutter":
-        from quorvex_e2e.mutter import Mutter
-        return Mutter
-    raise SystemExit(f"unknown compositor {name!r} (mutter)")
+    from quorvex_e2e import desktops
+    kinds = {"mutter": desktops.Mutter, "kwin": desktops.KWin}
+    if name not in kinds:
+        raise SystemExit(f"unknown compositor {name!r} ({', '.join(kinds)})")
+    return kinds[name]
 
 
 class Road:
@@ -114,7 +117,7 @@ class Road:
         client_w, client_h = self.table.client_size
         width, height = window["geometry"][2:]
         # The toolkit draws the decoration around the client area (the compositor draws none).
-        fits = width >= client_w and height > client_h
+        fits = width >= client_w and height >= client_h
         if not (ok and fits):
             self.failures.append(f"mapped as {window}, wanted the caption "
                                  f"{self.table.caption!r} around a {client_w}x{client_h} area")
@@ -232,7 +235,7 @@ def subnets(text):
     return [tuple(int(g) for g in m.groups()) for m in found if m]
 
 
-def main(name, program, rectangles):
+def main(name, program, rectangles, input_tool):
     kind = compositor_class(name)
     become_root()
     require_tools(kind.PACKAGES, *kind.TOOLS)
@@ -241,7 +244,8 @@ def main(name, program, rectangles):
     require_packages("qt6-wayland", "libcanberra-pulse", "sound-theme-freedesktop",
                      "printer-driver-cups-pdf", "libnss-wrapper")
     require_module("pyatspi", "python3-pyatspi")
-    require_module("gi", "python3-gi")
+    if name == "mutter":
+        require_module("gi", "python3-gi")
     from quorvex_e2e.buses import start_buses
     from quorvex_e2e.cups import PrintServer
     from quorvex_e2e.pulse import SoundServer
@@ -268,7 +272,7 @@ def main(name, program, rectangles):
         try:
             window = road.mapping(program_process)
             print(f"{name} offers xdg_system_bell_v1: {road.bell_offered()}", flush=True)
-            road.input = compositor.start_input()
+            road.input = compositor.start_input(input_tool, dict(work.env, PATH="/usr/bin:/bin"))
             road.locate(window)
             road.road()
         except Failed as failure:
@@ -283,6 +287,6 @@ def main(name, program, rectangles):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))

@@ -1,22 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
-"""GNOME's compositor, Mutter, headless, behind the harness's Compositor: a virtual monitor, no
-GPU, no X11, on a session bus of its own.
+"""The desktops' own compositors headless behind the harness's Compositor, each under the test's
+user id with a session bus of its own: GNOME's Mutter (a virtual monitor, no GPU, no X11) and
+Plasma's KWin (a virtual output, QPainter rendering).
 
-Mutter has no window list and no virtual-keyboard protocol, so this class learns what it needs
-from the two sides it has:
-  - the client's own Wayland log (WAYLAND_DEBUG, see `client_env`): what the compositor answered
-    (the surface entering the output, the configured size, the seat's devices, where the pointer
-    entered the surface), read by `find_window` and `MutterInput`;
-  - Mutter's D-Bus input, org.gnome.Mutter.RemoteDesktop: keys as keysyms, and the pointer in
-    monitor coordinates, which needs a screen-cast stream of the monitor and so PipeWire."""
+Neither gives a test a window list it can read as simply as sway's, so both learn what they need
+from the client's own Wayland log (WAYLAND_DEBUG, see `client_env`): what the compositor answered
+(the surface entering the output, the configured size, the seat's devices, where the pointer
+entered the surface). Input differs: Mutter has no virtual-keyboard protocol and takes keys and
+pointer over D-Bus (org.gnome.Mutter.RemoteDesktop; the pointer in monitor coordinates needs a
+screen-cast stream of the monitor, so PipeWire); KWin takes them through its fake-input protocol,
+which quorvex_wayland_input speaks."""
 import os
 import re
 import subprocess
 import time
 
 from .patience import Failed, patience, wait_until
-from .compositor import Compositor, as_user
+from .compositor import Compositor, Input, as_user
 
 # A private bus that a test user's process and the test (root) both reach. dbus-daemon looks up
 # each peer's user, and the test's user id has no account: nss_wrapper gives it one for the bus
@@ -160,18 +161,68 @@ class MutterInput:
         self.send(f"key {key}")
         self.send(f"release {modifier}")
 
-    def wake_devices(self):
-        """Mutter makes its virtual keyboard and pointer at their first event, and only then
-        gives the seat those capabilities: a Shift tap and a move to the monitor's corner make
-        them, and the client's log says when its seat has both (capability bits 1 and 2)."""
-        self.key("shift", True)
-        self.key("shift", False)
-        self.send("move 0 0")
-        wait_until("the client's seat has a keyboard and a pointer", lambda: any(
-            int(c) & 3 == 3 for c in self.client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
 
 
-class Mutter(Compositor):
+def wake_devices(input, client_log):
+    """Both compositors make their virtual keyboard and pointer at the first event, and only
+    then give the seat those capabilities: a Shift tap and a move to the output's corner make
+    them, and the client's log says when its seat has both (capability bits 1 and 2)."""
+    input.send("hold shift")
+    input.send("release shift")
+    input.send("move 0 0")
+    wait_until("the client's seat has a keyboard and a pointer", lambda: any(
+        int(c) & 3 == 3 for c in client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
+
+
+class LoggedClientCompositor(Compositor):
+    """A compositor whose window and pointer are read from the client's Wayland log."""
+
+    def client_env(self, env):
+        """The client logs its Wayland traffic (to standard error: start it with stderr to
+        `client_log.path`)."""
+        return dict(env, WAYLAND_DISPLAY=self.wayland_display, WAYLAND_DEBUG="client")
+
+    def globals_offered(self):
+        return set(self.client_log.events(r'wl_registry[#@]\d+\.global\(\d+, "(\w+)"'))
+
+    def find_window(self, app_id):
+        """The toplevel as the compositor answered it, once it has entered the output: its
+        title and app id as the client set them, and its window geometry in the surface, from
+        the client's log."""
+        text = self.client_log.text()
+        ids = re.findall(r'xdg_toplevel[#@]\d+\.set_app_id\("([^"]*)"\)', text)
+        if app_id not in ids or not re.search(r"wl_surface[#@]\d+\.enter\(wl_output[#@]\d+\)", text):
+            return None
+        titles = re.findall(r'xdg_toplevel[#@]\d+\.set_title\("([^"]*)"\)', text)
+        geometry = re.findall(r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)", text)
+        if not geometry:
+            return None
+        gx, gy, width, height = (int(v) for v in geometry[-1])
+        return {"app_id": ids[-1], "name": titles[-1] if titles else None, "shell": "xdg_shell",
+                "geometry": (gx, gy, width, height),
+                "rect": {"x": None, "y": None, "width": width, "height": height}}
+
+    def output_size(self):
+        return self.size
+
+    def surface_origin(self):
+        """Where the window's surface is on the output: the pointer is moved to the output's
+        middle, and the client's log says where in the surface it entered."""
+        mx, my = self.size[0] / 2, self.size[1] / 2
+        seen = len(self.client_log.events(r"wl_pointer[#@]\d+\.(?:enter|motion)\("))
+        self.input.send(f"move {mx} {my}")
+
+        def entered():
+            events = re.findall(r"wl_pointer[#@]\d+\.(enter\(\d+, wl_surface[#@]\d+, |motion\(\d+, )"
+                                r"(-?[\d.]+), (-?[\d.]+)\)", self.client_log.text())
+            if len(events) <= seen:
+                return None
+            _, sx, sy = events[-1]
+            return (mx - float(sx), my - float(sy))
+        return wait_until("the pointer in the output's middle is over the window", entered)
+
+
+class Mutter(LoggedClientCompositor):
     """mutter --headless: one virtual monitor, the surfaceless renderer, Wayland only, with its
     own session bus and PipeWire (for the pointer's screen-cast stream), all under the test's
     user id. A client started with `client_env` logs its Wayland traffic for `find_window`."""
@@ -223,51 +274,53 @@ class Mutter(Compositor):
         self.processes.stop(self.process)
         self.processes.stop(self.pipewire)
 
-    def client_env(self, env):
-        """The client logs its Wayland traffic (to standard error: start it with stderr to
-        `client_log.path`)."""
-        return dict(env, WAYLAND_DISPLAY=self.wayland_display, WAYLAND_DEBUG="client")
-
-    def globals_offered(self):
-        return set(self.client_log.events(r'wl_registry[#@]\d+\.global\(\d+, "(\w+)"'))
-
-    def find_window(self, app_id):
-        """The toplevel as the compositor answered it, once it has entered the output: its
-        title and app id as the client set them, and its size as Mutter last configured it
-        (the client's own size where that is 0 x 0), from the client's log."""
-        text = self.client_log.text()
-        ids = re.findall(r'xdg_toplevel[#@]\d+\.set_app_id\("([^"]*)"\)', text)
-        if app_id not in ids or not re.search(r"wl_surface[#@]\d+\.enter\(wl_output[#@]\d+\)", text):
-            return None
-        titles = re.findall(r'xdg_toplevel[#@]\d+\.set_title\("([^"]*)"\)', text)
-        geometry = re.findall(r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)", text)
-        if not geometry:
-            return None
-        gx, gy, width, height = (int(v) for v in geometry[-1])
-        return {"app_id": ids[-1], "name": titles[-1] if titles else None, "shell": "xdg_shell",
-                "geometry": (gx, gy, width, height),
-                "rect": {"x": None, "y": None, "width": width, "height": height}}
-
-    def output_size(self):
-        return self.size
-
     def start_input(self, tool=None, env=None):
         self.input = MutterInput(self, self.client_log)
-        self.input.wake_devices()
+        wake_devices(self.input, self.client_log)
         return self.input
 
-    def surface_origin(self):
-        """Where the window's surface is on the monitor: the pointer is moved to the monitor's
-        middle, and the client's log says where in the surface it entered."""
-        mx, my = self.size[0] / 2, self.size[1] / 2
-        seen = len(self.client_log.events(r"wl_pointer[#@]\d+\.(?:enter|motion)\("))
-        self.input.send(f"move {mx} {my}")
 
-        def entered():
-            events = re.findall(r"wl_pointer[#@]\d+\.(enter\(\d+, wl_surface[#@]\d+, |motion\(\d+, )"
-                                r"(-?[\d.]+), (-?[\d.]+)\)", self.client_log.text())
-            if len(events) <= seen:
-                return None
-            _, sx, sy = events[-1]
-            return (mx - float(sx), my - float(sy))
-        return wait_until("the pointer in the monitor's middle is over the window", entered)
+class KWin(LoggedClientCompositor):
+    """kwin_wayland --virtual: one virtual output, QPainter rendering (no render node), with its
+    own session bus, under the test's user id. Its fake input is open to the test's input tool
+    by KWIN_WAYLAND_NO_PERMISSION_CHECKS, which only this KWin sees."""
+
+    name = "kwin"
+    TOOLS = ("kwin_wayland", "dbus-daemon", "setpriv")
+    PACKAGES = "kwin-wayland, dbus, util-linux, libnss-wrapper"
+    SOCKET = "quorvex-kwin"
+    BELL_APPLICATION = "kwin_wayland"
+    # What a Plasma session tells its programs.
+    DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "KDE", "NO_AT_BRIDGE": "1"}
+
+    def start(self, size="1280x1024", sound_server=None):
+        self.size = tuple(int(v) for v in size.split("x"))
+        self.bus_address = start_shared_bus(self.processes, self.workspace, self.uid, "kwin")
+        env = {"PATH": "/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
+               "DBUS_SESSION_BUS_ADDRESS": self.bus_address, "LANG": "C.UTF-8",
+               "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1"}
+        if sound_server:
+            env["PULSE_SERVER"] = sound_server
+        log = self.workspace.log("kwin.log")
+        self.process = self.processes.start(
+            "kwin", as_user(self.uid) + [
+                "kwin_wayland", "--virtual", "--width", str(self.size[0]), "--height",
+                str(self.size[1]), "--socket", self.SOCKET], env=env, stdout=log,
+            stderr=subprocess.STDOUT)
+
+        def ready():
+            if self.process.poll() is not None:
+                raise Failed("kwin_wayland exited at start: " + self.workspace.tail("kwin.log"))
+            return os.path.exists(os.path.join(self.runtime, self.SOCKET))
+
+        wait_until("kwin_wayland makes its Wayland socket", ready)
+        self.wayland_display = os.path.join(self.runtime, self.SOCKET)
+        self.client_log = ClientLog(self.workspace.path("client-wayland.log"))
+
+    def stop(self):
+        self.processes.stop(self.process)
+
+    def start_input(self, tool, env):
+        self.input = Input(self.processes, tool, dict(env, WAYLAND_DISPLAY=self.wayland_display))
+        wake_devices(self.input, self.client_log)
+        return self.input
