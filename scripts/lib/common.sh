@@ -23,12 +23,12 @@ QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
 # server with its tools and libcanberra's backend for it, which the beep plays on.
 QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcanberra-pulse
     sound-theme-freedesktop)
-# The Wayland road under GNOME's compositor adds Mutter, PipeWire (its screen-cast stream carries
-# the pointer's moves), nss_wrapper (the private bus knows the test's user id through it) and
-# Python's GObject bindings (Mutter's D-Bus input). Debian 12's Mutter 43 cannot serve that test,
-# which is not built there.
+# The Wayland road under GNOME's and Plasma's compositors adds Mutter, PipeWire (its screen-cast
+# stream carries the pointer's moves), KWin, nss_wrapper (the private bus knows the test's user id
+# through it) and Python's GObject bindings (Mutter's D-Bus input). Debian 12's Mutter 43 and
+# Plasma 5 cannot serve those tests, which are not built there.
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" != 12 ]; then
-    QUORVEX_TEST_PACKAGES+=(mutter pipewire libnss-wrapper python3-gi)
+    QUORVEX_TEST_PACKAGES+=(mutter pipewire kwin-wayland libnss-wrapper python3-gi)
 fi
 # The printed-page test adds a font for wide (CJK) characters.
 QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)

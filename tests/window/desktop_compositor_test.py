@@ -265,6 +265,7 @@ def main(name, program, rectangles, input_tool):
             work.env, PATH="/usr/bin:/bin", LANG="C.UTF-8", QT_QPA_PLATFORM="wayland",
             DBUS_SESSION_BUS_ADDRESS=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
             PULSE_SERVER=sound.server, **compositor.DESKTOP_ENV, **printer.env))
+        compositor.prepare_input(input_tool, dict(work.env, PATH="/usr/bin:/bin"))
         log = open(compositor.client_log.path, "w")
         program_process = processes.start("program", [program], env=env, stdout=log,
                                           stderr=log)

@@ -274,6 +274,9 @@ class Mutter(LoggedClientCompositor):
         self.processes.stop(self.process)
         self.processes.stop(self.pipewire)
 
+    def prepare_input(self, tool, env):
+        """Mutter's remote-desktop session needs nothing before the client starts."""
+
     def start_input(self, tool=None, env=None):
         self.input = MutterInput(self, self.client_log)
         wake_devices(self.input, self.client_log)
@@ -320,7 +323,18 @@ class KWin(LoggedClientCompositor):
     def stop(self):
         self.processes.stop(self.process)
 
-    def start_input(self, tool, env):
+    def prepare_input(self, tool, env):
+        """The fake input's devices, made before the client connects. KWin's fake input brings
+        a touch screen with its pointer and keyboard; a client that sees the seat's capabilities
+        grow under it makes a second pointer for the seat (Qt 6.8 then calls the seat's pointer
+        ambiguous and passes no pointer event to its widgets), so the seat has all three before
+        the program starts. Each command returns once KWin has handled it."""
         self.input = Input(self.processes, tool, dict(env, WAYLAND_DISPLAY=self.wayland_display))
-        wake_devices(self.input, self.client_log)
+        self.input.send("hold shift")
+        self.input.send("release shift")
+        self.input.send("move 0 0")
+
+    def start_input(self, tool, env):
+        wait_until("the client's seat has a keyboard and a pointer", lambda: any(
+            int(c) & 3 == 3 for c in self.client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
         return self.input
