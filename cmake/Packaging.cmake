@@ -5,13 +5,17 @@
 # (scripts/package).
 include(GNUInstallDirs)
 
-set(QUORVEX_APP_ID org.quorvex.Quorvex)
 set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
 set(QUORVEX_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+# The data files are named by the application id (CMakeLists.txt) and given it to name the icon and
+# the launcher; the developer's id is the application id without its last part.
+set(QUORVEX_DATA_BUILD_DIR ${PROJECT_BINARY_DIR}/data)
+string(REGEX REPLACE "\\.[^.]*$" "" QUORVEX_DEVELOPER_ID ${QUORVEX_APP_ID})
 
 install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(QUORVEX_DESKTOP_FILE ${QUORVEX_DATA_BUILD_DIR}/${QUORVEX_APP_ID}.desktop)
+configure_file(${QUORVEX_DATA_DIR}/quorvex.desktop.in ${QUORVEX_DESKTOP_FILE} @ONLY)
+install(FILES ${QUORVEX_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The metainfo names its developer in the form that the AppStream of the system it is built for
 # reads. AppStream 1.0 (Debian 13) wants <developer id> with a <name> and reports <developer_name>
@@ -31,14 +35,14 @@ if(QUORVEX_APPSTREAM_VERSION VERSION_LESS 1.0)
     set(QUORVEX_METAINFO_DEVELOPER "<developer_name>${CPACK_PACKAGE_VENDOR}</developer_name>")
 else()
     set(QUORVEX_METAINFO_DEVELOPER
-        "<developer id=\"org.quorvex\">\n    <name>${CPACK_PACKAGE_VENDOR}</name>\n  </developer>")
+        "<developer id=\"${QUORVEX_DEVELOPER_ID}\">\n    <name>${CPACK_PACKAGE_VENDOR}</name>\n  </developer>")
 endif()
 message(STATUS "Metainfo written for AppStream ${QUORVEX_APPSTREAM_VERSION}")
-set(QUORVEX_METAINFO ${PROJECT_BINARY_DIR}/data/${QUORVEX_APP_ID}.metainfo.xml)
-configure_file(${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.metainfo.xml.in ${QUORVEX_METAINFO} @ONLY)
+set(QUORVEX_METAINFO ${QUORVEX_DATA_BUILD_DIR}/${QUORVEX_APP_ID}.metainfo.xml)
+configure_file(${QUORVEX_DATA_DIR}/quorvex.metainfo.xml.in ${QUORVEX_METAINFO} @ONLY)
 install(FILES ${QUORVEX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${QUORVEX_DATA_DIR}/${QUORVEX_APP_ID}.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${QUORVEX_DATA_DIR}/quorvex.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUORVEX_APP_ID}.svg)
 
 # The manual page and the changelog, gzipped at build time as Debian installs them; -n leaves out
 # the file name and time, so that the same sources give the same bytes.

@@ -51,10 +51,8 @@ PrintAttempt press_print_button(FormState& state, ReportPrinter& printer, Beeper
         first == Text::npos ? Text() : box.substr(first, box.find_last_not_of(U' ') - first + 1);
     const PrintResult result = printer.print(trimmed + U"\r\n");
     if (!result.printed) {
-        // Shown anew, also while it stands from an earlier failure, so that this one is noticed
-        // (and announced) too.
+        // The panel may stand from an earlier failure already; it then shows this one's words.
         state.set_text(Field::printFailureMessage, from_utf8(result.error));
-        state.set_flag(Flag::printFailurePanel_visible, false);
         state.set_flag(Flag::printFailurePanel_visible, true);
         beeper.beep();
         return {PrintAttempt::Outcome::failed, result.error};

@@ -43,6 +43,17 @@ constexpr int most_actions = 64;
 // make a report of gigabytes. The harness presses the report button only while the three octets
 // together stay below this length (README, "Sanitizers and fuzzing": Hardening).
 constexpr std::size_t longest_report_prefix = 4096;
+// What one input may ask for is bounded, so that every run stays well under a second under both
+// sanitizers (fuzz/corpus holds inputs that took 10 to 96 s before this bound). Every action
+// copies and compares what the fields hold, and a paste or a print builds its text first: an
+// action costs about as many character moves as those texts hold, some 5 ms a mebibyte. An input
+// ends once its actions have moved this many characters; without that, pastes into the report
+// box pile up to 64 MiB and each action after them takes a second.
+constexpr std::size_t most_characters_handled = std::size_t{1} << 24;
+// Laying out a job's pages and the reference's costs up to a microsecond a character, on paper of
+// one column and one line where each character is a page of its own: as much as moving some 200
+// characters. A print whose pages would take the input past its bound is not pressed.
+constexpr std::size_t handled_per_character_laid_out = 128;
 
 [[noreturn]] void broken(const std::string& what) {
     std::fprintf(stderr, "\nquorvex_fuzz: broken promise: %s\n", what.c_str());
@@ -263,6 +274,30 @@ Flag read_only_flag(Field octet) {
     }
 }
 
+// The jobs whose pages an input has had laid out and checked, with the paper of each.
+// lay_out_pages reads nothing but the document and the paper, and keeps nothing between calls, so
+// the same job on the same paper gives the same pages every time: once they have been compared
+// with the page rules, laying them out again checks nothing more. Each press still checks the job
+// it sends; only its pages are not built a second time.
+class PagesChecked {
+public:
+    bool contains(const Text& job, fuzz_input::Paper paper) const {
+        return std::any_of(checked_.begin(), checked_.end(), [&](const Entry& done) {
+            return done.paper.columns == paper.columns &&
+                   done.paper.lines_per_page == paper.lines_per_page && same_text(done.job, job);
+        });
+    }
+    void add(const Text& job, fuzz_input::Paper paper) { checked_.push_back({job, paper}); }
+
+private:
+    struct Entry {
+        Text job;
+        fuzz_input::Paper paper;
+    };
+    // At most most_characters_handled / handled_per_character_laid_out characters in all.
+    std::vector<Entry> checked_;
+};
+
 class Session {
     using Action = fuzz_input::Action;
 
@@ -280,7 +315,9 @@ public:
     Session& operator=(const Session&) = delete;
 
     void run() {
-        for (int step = 0; step < most_actions && in_.remaining_bytes() > 0; ++step) {
+        for (int step = 0;
+             step < most_actions && in_.remaining_bytes() > 0 && handled_ < most_characters_handled;
+             ++step) {
             act();
         }
     }
@@ -295,6 +332,9 @@ private:
         const Action action = fuzz_input::consume_action(in_);
         ++actions_played;
         perform(action);
+        for (std::size_t i = 0; i < field_count; ++i) {
+            handled_ += state_.text(static_cast<Field>(i)).size();
+        }
         if (trace_) {
             trace(action);
         }
@@ -394,6 +434,7 @@ private:
 
     // One user edit of an octet field: a keystroke, a paste over the whole text or a deletion.
     void edit_octet(Field octet, Text typed) {
+        handled_ += typed.size();
         focus_ = octet; // clicking into a field gives it the focus, read-only or not
         const Snapshot before(state_);
         if (!editable(octet)) {
@@ -536,6 +577,7 @@ private:
 
     // One user edit of the report box.
     void edit_box(Text box) {
+        handled_ += box.size();
         focus_ = Field::txtList;
         const Snapshot before(state_);
         state_.set_text(Field::txtList, box);
@@ -582,6 +624,7 @@ private:
         const int bits = state_.slider_position();
         const Text expected = reference::class_c_report(
             s.text(Field::ip1), s.text(Field::ip2), s.text(Field::ip3), s.text(Field::ip4), bits);
+        handled_ += expected.size();
         std::vector<std::pair<bool, int>> bar;
         press_report_button(state_, [&] {
             bar.emplace_back(state_.flag(Flag::ProgressBar1_visible), state_.progress_value());
@@ -611,9 +654,28 @@ private:
         } else {
             printer_.refusal.reset();
         }
+        const Text box = state_.text(Field::txtList);
+        handled_ += box.size();
+        // The paper a printed job is laid out on, and whether its pages are to be checked: not
+        // when this input has checked that job on that paper already.
+        fuzz_input::Paper paper;
+        Text expected_job;
+        bool lay_out = false;
+        if (!printer_fails && !box.empty()) {
+            paper = fuzz_input::consume_paper(in_);
+            expected_job = reference::without_edge_spaces(box) + U"\r\n";
+            lay_out = !pages_checked_.contains(expected_job, paper);
+            if (lay_out) {
+                const std::size_t cost = expected_job.size() * handled_per_character_laid_out;
+                if (handled_ + cost > most_characters_handled) {
+                    return; // not pressed: its pages would cost more than an input may ask for
+                }
+                handled_ += cost;
+                pages_checked_.add(expected_job, paper);
+            }
+        }
         const Snapshot before(state_);
         const int beeps = beeper_.count;
-        const Text box = state_.text(Field::txtList);
         const PrintAttempt attempt = press_print_button(state_, printer_, beeper_);
         Allowed allowed;
         if (box.empty()) {
@@ -643,9 +705,11 @@ private:
                         printer_.jobs.size() == 1 && beeper_.count == beeps,
                     "printing a box did not send one job");
             const Text& job = printer_.jobs.front();
-            require(same_text(job, reference::without_edge_spaces(box) + U"\r\n"),
+            require(same_text(job, expected_job),
                     "the job is not the box trimmed of its edge spaces with a line end");
-            check_pages(job, fuzz_input::consume_paper(in_));
+            if (lay_out) {
+                check_pages(job, paper);
+            }
         }
         printer_.jobs.clear();
         require_only_allowed_changes(before, state_, allowed, "the print button");
@@ -795,6 +859,8 @@ private:
     std::optional<Field> focus_ = Field::ip1; // the field with the keyboard focus, if any
     std::vector<Field> focus_moves_;          // asked for by the handlers during one action
     Text expected_box_;
+    PagesChecked pages_checked_;
+    std::size_t handled_ = 0; // characters moved by the actions so far: see most_characters_handled
     bool trace_ = std::getenv("QUORVEX_FUZZ_TRACE") != nullptr;
 };
 

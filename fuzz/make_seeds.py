@@ -9,6 +9,7 @@ and the bytes are reversed at the end. The codes of the actions and of the kinds
 and the letters, are read from fuzz/input.h, where the harness takes them from.
 """
 
+import base64
 import codecs
 import pathlib
 import re
@@ -71,6 +72,11 @@ class Session:
         assert magnitude == 20, "only exact 1 Mi pastes are spelled here"
         return self.text("")
 
+    def paste_into_box(self, head, pattern):
+        """A mebibyte pasted at the end of what the box holds."""
+        self.action("paste_into_box").byte(1).text(head).text(pattern).byte(20).text("")
+        return self.byte(0).byte(1)  # 0: the box is kept; 1: pasted at its end
+
     def slide(self, position):
         self.action("move_slider")
         self.choices += struct.pack(">I", position + 2**31)
@@ -91,6 +97,28 @@ class Session:
 
     def bytes(self):
         return bytes(reversed(self.choices))
+
+
+# Inputs that once took 10 to 40 s each under the sanitizers, found by fuzzing: a mebibyte pasted
+# into the report box, printed 20 to 44 times on paper of one column and one line, where the
+# first octet is long too in the third. The harness must play them in well under a second.
+SLOW_BEFORE = {
+    "slow_box_printed_again_and_again":
+        "DsP/IJOA4k1vanNlZQADUQBwJHIgAgJlAaCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCg"
+        "oKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoGgUA1R6BgoBBQwA"
+        "w/8gk4DiTW9qczEAAAAAOQAAAAwACg==",
+    "slow_box_pasted_twice_and_printed":
+        "DsP/IJOA4k1vanNlZQADUQBwJHIgAgJlAaCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCg"
+        "oKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCg"
+        "oKBoFANUegYKAQUMAMP/IJOA4k1vaqCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCg"
+        "oGgUA1R6BgoBBQwAw/8gk4DiTW9qczEAAAAAOQAAAAwACg==",
+    "slow_long_octet_and_box_printed":
+        "Am9vb29vb25vb29vb29vb29vb29vb/r6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6"
+        "+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6"
+        "+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vpvb29vb29vb29vb29vb29vb29vb29vbwAACpIGLA4AkgYsDvr6"
+        "+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+vr6+m9vb29vb29vb29vb29vb29v"
+        "b29vb29vAAAKkgYsDgCSBiwOAAMAAw==",
+}
 
 
 def main():
@@ -118,8 +146,36 @@ def main():
         "refusals": Session().type_into(3, "12a").type_into(0, "127").action("paste_short_octet")
         .byte(0).text("200").slide(6).action("paste_short_octet").byte(0).text("230"),
     }
+    # The most work an input can ask for, each way: before the harness bounded it, these took
+    # up to 97 s, 4 s, 38 s and 5 s under both sanitizers.
+    wide_print = Session().paste_into_box("", "ae i")
+    for _ in range(60):
+        wide_print.print(paper=(1, 1))
+    seeds["mebibyte_box_printed_sixty_times_on_the_narrowest_paper"] = wide_print
+    narrow_papers = Session().paste_into_box("", "ae i")
+    for paper in [(1, 1), (1, 2), (2, 1), (1, 3), (3, 1), (2, 2)]:
+        narrow_papers.print(paper=paper)
+    seeds["mebibyte_box_printed_on_six_narrow_papers"] = narrow_papers
+    growing_box = Session()
+    for _ in range(63):
+        growing_box.paste_into_box("", "ae i")
+    seeds["mebibyte_pasted_into_the_box_sixty_three_times"] = growing_box.action("press_about")
+    four_long = Session().paste_long(0, "192", " ").paste_long(1, "1", " ")
+    four_long.paste_long(2, "1", " ").paste_into_box("", "ae i")
+    for _ in range(58):
+        four_long.action("press_about")
+    seeds["four_mebibyte_fields_then_many_actions"] = four_long
+    # One job on one paper, then on another: its pages are laid out for each paper, and only a
+    # press again on the same paper does without them.
+    one_job = Session()
+    for c in "ae i":
+        one_job.action("type_into_box").byte(1).char(c)
+    seeds["one_job_on_two_papers"] = one_job.print(paper=(1, 1)).print(paper=(1, 1)).print(
+        paper=(1, 2))
     for name, session in seeds.items():
         (corpus / name).write_bytes(session.bytes())
+    for name, spelled in SLOW_BEFORE.items():
+        (corpus / name).write_bytes(base64.b64decode(spelled))
 
 
 if __name__ == "__main__":

@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (int i = 1; i < argc; ++i) {
-        if (argv[i] == std::string_view("Form1")) {
+        if (argv[i] == std::string_view(window_name)) {
             const QRect window = pixels(window_twips);
-            std::printf("Form1 %d %d %d %d\n", window.left(), window.top(), window.width(),
-                        window.height());
+            std::printf("%s %d %d %d %d\n", window_name, window.left(), window.top(),
+                        window.width(), window.height());
             continue;
         }
         const std::size_t row = find_widget_row_index(argv[i]);

@@ -5,7 +5,6 @@
 #include "widget_table.h"
 
 #include "message_announcer.h"
-#include "quorvex/window/main_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -92,7 +91,7 @@ QAccessibleInterface* form_roles(const QString& class_name, QObject* object) {
         }
     }
     // A plain top-level QWidget reaches the bus as a filler; the window is a window.
-    if (class_name == QLatin1String(MainWindow::staticMetaObject.className())) {
+    if (name == window_name) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (class_name == QLatin1String(MessageAnnouncer::staticMetaObject.className())) {

@@ -12,8 +12,8 @@ namespace quorvex {
 // (`SSPanel1`, `SSPanel2`, `printFailurePanel`) and the message announcer become notifications; the
 // window itself is a window. The group frames are QGroupBoxes, which Qt already exports as
 // groupings. The hint line `Label3` is a status bar whose name and text are what it shows. Which
-// widget reads as what is the widget table's `role` column; the window and the announcer go by
-// their class.
+// widget reads as what is the widget table's `role` column; the window goes by its object name
+// (the table's `window_name`), the announcer by its class.
 //
 // Installs an interface factory for the whole application; safe to call more than once. It must
 // run before the first accessible interface of a form widget is asked for, and it knows a widget

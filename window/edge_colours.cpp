@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace quorvex {
 
 namespace {
 
-// A margin above the 3:1 that the edges need, so that a theme's colours a shade away from the
-// ones measured still leave them there.
+// What an edge needs to show where a control is, and where the focus is.
+constexpr qreal needed_ratio = 3.0;
+// A margin above that, so that a theme's colours a shade away from the ones measured still leave
+// the edges there.
 constexpr qreal wanted_ratio = 3.3;
 constexpr int steps = 100;
 
@@ -22,18 +26,19 @@ qreal relative_luminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
-// The first colour on the way from `from` to `to` that stands at the wanted ratio against every
-// one of `against`; `to` itself if none does.
-QColor reaching(const QColor& from, const QColor& to, std::initializer_list<QColor> against) {
+// The first colour on the way from `from` to `to` that stands at `ratio` or more against every
+// one of `against`, if any does.
+std::optional<QColor> reaching(const QColor& from, const QColor& to,
+                               std::initializer_list<QColor> against, qreal ratio) {
     for (int step = 0; step <= steps; ++step) {
         const QColor colour = mixed(from, to, qreal(step) / steps);
         if (std::all_of(against.begin(), against.end(), [&](const QColor& other) {
-                return contrast_ratio(colour, other) >= wanted_ratio;
+                return contrast_ratio(colour, other) >= ratio;
             })) {
             return colour;
         }
     }
-    return to;
+    return std::nullopt;
 }
 
 } // namespace
@@ -51,12 +56,34 @@ QColor mixed(const QColor& from, const QColor& to, qreal share_of_to) {
 }
 
 QColor edge_colour(const QColor& fill, const QColor& ground, const QColor& ink) {
-    return reaching(fill, ink, {fill, ground});
+    // The margin is kept where a focused edge still finds room between this edge and the text;
+    // where only the bare need leaves that room, the margin is given up for it.
+    const std::optional<QColor> with_margin = reaching(fill, ink, {fill, ground}, wanted_ratio);
+    if (with_margin && contrast_ratio(*with_margin, ink) >= needed_ratio) {
+        return *with_margin;
+    }
+    if (const std::optional<QColor> bare = reaching(fill, ink, {fill, ground}, needed_ratio);
+        bare && contrast_ratio(*bare, ink) >= needed_ratio) {
+        return *bare;
+    }
+    return with_margin.value_or(ink);
 }
 
 QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QColor& fill,
                          const QColor& ink) {
-    return reaching(highlight, ink, {edge, fill});
+    // Towards the text, as the edge went. Where the edge already lies near the text's light (a
+    // lighter button on a dark window, light text on mid grey), the margin is given up first,
+    // and then the way leads to the other end of the scale, beyond the fill.
+    const QColor other_end = relative_luminance(ink) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    for (const auto& [towards, ratio] :
+         {std::pair{ink, wanted_ratio}, std::pair{ink, needed_ratio},
+          std::pair{other_end, wanted_ratio}, std::pair{other_end, needed_ratio}}) {
+        if (const std::optional<QColor> colour =
+                reaching(highlight, towards, {edge, fill}, ratio)) {
+            return *colour;
+        }
+    }
+    return ink;
 }
 
 QColor disabled_edge_colour(const QColor& fill, const QColor& edge) {

@@ -14,9 +14,16 @@ qreal contrast_ratio(const QColor& a, const QColor& b);
 // The colours of a control's outline, taken from the palette it is drawn in, so that they stand
 // out in a light theme and a dark one alike: an edge needs 3:1 against the colours beside it to
 // show where a control is, and a focused edge as much against an unfocused one to show where the
-// focus is. Each is moved from `from` towards `ink` (the control's text colour) only as far as it
-// needs, so that it stays as quiet as it may.
+// focus is. Each moves only as far as it needs, so that it stays as quiet as it may, and keeps a
+// margin above 3:1 where one exists.
+//
+// The edge of a control filled with `fill` on a window of `ground`: from `fill` towards `ink`,
+// the control's text colour, until it stands out from both, leaving room beyond it for a focused
+// edge where there is any.
 QColor edge_colour(const QColor& fill, const QColor& ground, const QColor& ink);
+// The edge of the same control with the focus: from `highlight` towards `ink` until it stands out
+// from the unfocused `edge` and from `fill`; where no colour on that way does, towards the other
+// end of the scale from `ink`.
 QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QColor& fill,
                          const QColor& ink);
 // A disabled control's edge: halfway from its fill to the enabled one, as its text is dimmed.

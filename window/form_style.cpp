@@ -22,10 +22,25 @@ namespace quorvex {
 
 namespace {
 
-// The outline of the group frames: on a light window the style's own grey, and as plain on a dark
-// one. A frame only groups; the controls inside it show their own edges.
+// How far from the window's colour towards its text the group frames' outline lies: on a light
+// window that is the style's own grey, and as plain on a dark one. A frame only groups; the
+// controls inside it show their own edges.
+constexpr qreal group_frame_share_of_text = 1.0 / 3;
+// A pressed button's face goes this share of the way towards its text: darker on a light theme,
+// lighter on a dark one, enough to see it go down and far from its edge's contrast.
+constexpr qreal pressed_face_share_of_text = 0.12;
+// A raised button's and the slider handle's top line, lit: the face this much lighter, in percent
+// (QColor::lighter).
+constexpr int lit_top_line_lightness = 112;
+// A round edge goes this much further towards the text than a straight one: the smoothing of a
+// round line lightens each pixel it crosses.
+constexpr qreal round_edge_extra_share_of_text = 1.0 / 3;
+// The indicator's radius over the radius of the dot that marks the chosen option: the dot fills
+// the middle of the circle, with a ring of the field's colour between it and the edge.
+constexpr qreal circle_over_dot_radius = 2.32;
+
 QColor outline_colour(const QPalette& palette) {
-    return mixed(palette.window().color(), palette.windowText().color(), 1.0 / 3);
+    return mixed(palette.window().color(), palette.windowText().color(), group_frame_share_of_text);
 }
 
 // A ring `width` pixels wide along the inside of `rect`. Filled rather than stroked, so that it
@@ -82,12 +97,13 @@ void draw_button_panel(const QStyleOption& option, QPainter& painter) {
     const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
     const Edge edge = control_edge(option, face, palette.window().color(), ink, 2);
     if (pressed) {
-        face = mixed(face, ink, 0.12);
+        face = mixed(face, ink, pressed_face_share_of_text);
     }
     fill_ringed(painter, option.rect, edge.colour, edge.width, face);
     if (!pressed) {
         const QRect inside = option.rect.adjusted(edge.width, edge.width, -edge.width, 0);
-        painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), 1)), face.lighter(112));
+        painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), 1)),
+                         face.lighter(lit_top_line_lightness));
     }
 }
 
@@ -126,7 +142,7 @@ void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QSty
     fill_ringed(painter, handle, handle_edge.colour, handle_edge.width, face);
     painter.fillRect(QRect(handle.left() + handle_edge.width, handle.top() + handle_edge.width,
                            handle.width() - 2 * handle_edge.width, 1),
-                     face.lighter(112));
+                     face.lighter(lit_top_line_lightness));
 }
 
 void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
@@ -143,8 +159,8 @@ void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     // The edge against the window around it and the base inside it; the focus shows on it only
-    // where the keyboard moved it, as the style's own does. Enabled, a third of the way further
-    // towards the text: the smoothing of a round line lightens each pixel it crosses.
+    // where the keyboard moved it, as the style's own does. Enabled, further towards the text
+    // than a straight edge.
     QStyleOption state = option;
     if (!(option.state & QStyle::State_KeyboardFocusChange)) {
         state.state &= ~QStyle::State_HasFocus;
@@ -153,7 +169,7 @@ void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
     QColor outline =
         control_edge(state, palette.base().color(), palette.window().color(), ink, 1).colour;
     if (option.state & QStyle::State_Enabled) {
-        outline = mixed(outline, ink, 1.0 / 3);
+        outline = mixed(outline, ink, round_edge_extra_share_of_text);
     }
     painter.setPen(QPen(outline, line));
     painter.setBrush((option.state & QStyle::State_Sunken)
@@ -166,7 +182,7 @@ void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
         painter.setPen(mark);
         mark.setAlpha(180);
         painter.setBrush(mark);
-        const qreal radius = (square.width() - 1) / 2 / 2.32;
+        const qreal radius = (square.width() - 1) / 2 / circle_over_dot_radius;
         painter.drawEllipse(circle.center(), radius, radius);
     }
     painter.restore();

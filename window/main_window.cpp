@@ -324,10 +324,18 @@ void MainWindow::show_flag(Flag flag) {
 }
 
 void MainWindow::print_report() {
-    // A failure shows its panel anew, which may take the focus from its OK; the keyboard focus
-    // stays where it was.
     QWidget* focus = QApplication::focusWidget();
-    press_print_button(state_, printer_, beeper_);
+    const bool failure_was_shown = state_.flag(Flag::printFailurePanel_visible);
+    const PrintAttempt attempt = press_print_button(state_, printer_, beeper_);
+    if (attempt.outcome == PrintAttempt::Outcome::failed && failure_was_shown) {
+        // A failure while the panel stands from an earlier one: the panel is shown anew, so that
+        // this one is noticed (and announced) too.
+        QWidget* panel = widget(print_failure_panel);
+        panel->hide();
+        panel->show();
+    }
+    // Hiding a panel, anew or for another one, may take the focus from its OK; the keyboard focus
+    // stays where it was.
     if (focus != nullptr && focus != QApplication::focusWidget()) {
         focus->setFocus(Qt::OtherFocusReason);
     }

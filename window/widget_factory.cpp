@@ -7,9 +7,9 @@
 #include "panel_palette.h"
 #include "report_tab_stops.h"
 
+#include "form_font.h"
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
-#include "quorvex/window/form_font.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -176,7 +176,7 @@ QWidget* build_widget(const WidgetRow& row, QWidget* parent) {
 } // namespace
 
 FormWidgets build_form(QWidget& window) {
-    window.setObjectName(QStringLiteral("Form1"));
+    window.setObjectName(QString::fromLatin1(window_name));
     window.setWindowTitle(QString::fromUtf8(window_caption));
     window.setFont(form_font());
     window.setFixedSize(pixels(window_twips).size());

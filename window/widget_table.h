@@ -46,8 +46,9 @@ struct Twips {
     int left, top, width, height;
 };
 
-// The window itself, `Form1`: its caption, and its place on the screen and the size of its client
-// area. Tests and scripts ask for them through quorvex_widget_rectangles.
+// The window itself: its object name, its caption, and its place on the screen and the size of its
+// client area. Tests and scripts ask for them through quorvex_widget_rectangles.
+inline constexpr const char* window_name = "Form1";
 inline constexpr const char* window_caption = "Quorvex     Version " QUORVEX_VERSION " ";
 inline constexpr Twips window_twips{1905, 975, 6735, 5880};
 

@@ -8,10 +8,12 @@
 #   tests/package/installed_program_test.sh [PACKAGE.deb]    (builds it with scripts/package if omitted)
 set -euo pipefail
 
-app_id=org.quorvex.Quorvex
 map_timeout=10
 
 here=$(cd "$(dirname "$0")" && pwd)
+# The application id, as the build names the installed files by it.
+app_id=$(sed -n 's/^set(QUORVEX_APP_ID \(.*\))$/\1/p' "$here/../../CMakeLists.txt")
+[ -n "$app_id" ] || { echo "FAIL: CMakeLists.txt sets no QUORVEX_APP_ID" >&2; exit 1; }
 deb=${1:-$("$here/../../scripts/package")}
 # The caption carries the package's version, which comes from the build's project version.
 expected_caption="Quorvex     Version $(dpkg-deb -f "$deb" Version) "

@@ -8,7 +8,7 @@
 // when none is set.
 #include "quorvex/testing/recorders.h"
 #include "quorvex/testing/window_dump.h"
-#include "quorvex/window/form_font.h"
+#include "quorvex/window/application_start.h"
 #include "quorvex/window/main_window.h"
 
 #include <QApplication>
@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
-    QApplication::setFont(form_font());
+    const auto application = start_application(argc, argv);
     testing_support::RecordingPrinter printer;
     testing_support::CountingBeeper beeper;
     MainWindow window(printer, beeper);

@@ -13,7 +13,8 @@ road, a slider drag, the report and a print read back from its PDF.
   desktop_compositor_test.py COMPOSITOR PROGRAM RECTANGLES INPUT
 
 COMPOSITOR is mutter or kwin; RECTANGLES is quorvex_widget_rectangles, INPUT
-quorvex_wayland_input (KWin's fake input). The compositor, PipeWire and the sound server run
+quorvex_wayland_input (KWin's fake input); QUORVEX_APP_ID in the environment is the app id the
+window must map with (ctest sets it from the build). The compositor, PipeWire and the sound server run
 under a user id that no account and no process uses; the test runs as root (or through
 password-less sudo) for the print server. Everything it starts is stopped by its PID.
 Exit status: 0 passed, 1 failed, 77 skipped where it cannot run (with CI=true it fails instead).
@@ -28,7 +29,7 @@ from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,
                          require_module, require_packages, require_tools, wait_until)
 from quorvex_e2e.compositor import as_user, unused_user_id  # noqa: E402
 
-APP_ID = "org.quorvex.Quorvex"
+APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 HINTS = {
     "ip1": "Enter IP address here.",
     "ip2": "Enter IP address Here.",

@@ -8,8 +8,11 @@
 // compared with this data, so a typo in either place fails. What the toolkit chooses (pixel
 // metrics, its own colours and fonts, hinting) is left out, so the data holds on every Qt the
 // project builds with.
+#include "widget_table.h"
+
 #include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/window_fixture.h"
+#include "quorvex/version.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -146,12 +149,28 @@ const StatedWidget stated[] = {
      Type::bold_12_point,
      Colours::black_on_light_grey},
     {"SSCommand3", "push button", "SSPanel1", {1200, 1200, 1095, 375}, "OK", 32, nullptr, hidden},
+    // Why a print failed, in the nothing-to-print panel's place and look: the printer's words
+    // above an OK where that panel has its own, and nothing until a print fails. Its OK comes
+    // before the nothing-to-print panel's in the Tab order.
+    {"printFailurePanel",
+     "panel",
+     "Frame1",
+     {1680, 1920, 3615, 1815},
+     "",
+     0,
+     nullptr,
+     hidden,
+     Type::regular_8_point,
+     Colours::black_on_light_grey},
+    // 120 twips in from the panel's edges, above its OK.
+    {"printFailureMessage", "label", "printFailurePanel", {120, 120, 3375, 1020}, ""},
+    {"printFailureOk", "push button", "printFailurePanel", {1200, 1200, 1095, 375}, "OK", 31},
     {"SSPanel2", "panel", "Frame1", {600, 840, 5415, 3975}, "", 0, nullptr, hidden},
     {"Label8",
      "label",
      "SSPanel2",
      {120, 240, 5175, 255},
-     "Quorvex Version 2.0",
+     "Quorvex Version " QUORVEX_VERSION,
      0,
      nullptr,
      shown,
@@ -176,7 +195,7 @@ bool is_stated(const QString& name) {
                        [&](const StatedWidget& s) { return name == QLatin1String(s.name); });
 }
 
-constexpr const char* stated_caption = "Quorvex     Version 2.0 ";
+constexpr const char* stated_caption = "Quorvex     Version " QUORVEX_VERSION " ";
 constexpr QRect stated_client_area{1905, 975, 6735, 5880}; // place on the screen and size
 
 QRect in_pixels(QRect twips) {
@@ -396,6 +415,28 @@ TEST_P(StatedWidgets, TheBuiltWidgetIsWhatItIsMeantToBe) {
 INSTANTIATE_TEST_SUITE_P(Window, StatedWidgets, testing::ValuesIn(stated),
                          testing_support::RowName{});
 
+// A widget of the table is stated by a row of its own, or as the label that shows the stated text
+// of a panel.
+TEST_F(StatedLayout, EveryWidgetOfTheWidgetTableIsStated) {
+    for (const WidgetRow& row : widget_rows) {
+        if (is_stated(QString::fromLatin1(row.name))) {
+            continue;
+        }
+        const QWidget* w = find(row.name);
+        ASSERT_NE(w, nullptr) << row.name;
+        const QWidget* panel = w->parentWidget();
+        const auto panel_row =
+            std::find_if(std::begin(stated), std::end(stated), [&](const StatedWidget& s) {
+                return panel->objectName() == QLatin1String(s.name);
+            });
+        const std::vector<const QLabel*> labels = panel_labels(*panel);
+        const bool shows_a_panels_text =
+            panel_row != std::end(stated) && std::string_view(panel_row->kind) == "panel" &&
+            *panel_row->text != '\0' && std::find(labels.begin(), labels.end(), w) != labels.end();
+        EXPECT_TRUE(shows_a_panels_text) << row.name << " is in the widget table but not stated";
+    }
+}
+
 TEST_F(StatedLayout, TheWindowHasItsCaptionClientAreaAndPlaceAndStartsInTheFirstOctet) {
     EXPECT_EQ(window->windowTitle(), stated_caption);
     EXPECT_EQ(window->size(), in_pixels(stated_client_area).size());
@@ -433,17 +474,20 @@ TEST_F(StatedLayout, TabVisitsTheWidgetsInTheStatedOrder) {
     EXPECT_EQ(chain, expected);
 }
 
-// Later siblings are drawn above earlier ones.
+// Later siblings are drawn above earlier ones. A print failure's panel lies above the
+// nothing-to-print panel in the same place, and the About panel above both.
 TEST_F(StatedLayout, PanelsBarAndCountsLieAboveWhatTheyCover) {
     const QObjectList& children = find("Frame1")->children();
     const auto height = [&](const char* name) { return children.indexOf(find(name)); };
     for (const StatedWidget& s : stated) {
-        if (std::string_view(s.parent) == "Frame1" && std::string_view(s.name) != "SSPanel1" &&
-            std::string_view(s.name) != "SSPanel2") {
+        const std::string_view name = s.name;
+        if (std::string_view(s.parent) == "Frame1" && name != "SSPanel1" &&
+            name != "printFailurePanel" && name != "SSPanel2") {
             EXPECT_LT(height(s.name), height("SSPanel1")) << s.name;
         }
     }
-    EXPECT_LT(height("SSPanel1"), height("SSPanel2"));
+    EXPECT_LT(height("SSPanel1"), height("printFailurePanel"));
+    EXPECT_LT(height("printFailurePanel"), height("SSPanel2"));
     EXPECT_LT(height("Label3"), height("ProgressBar1"));
     EXPECT_LT(height("Frame3"), height("networks"));
     EXPECT_LT(height("Frame3"), height("hosts"));

@@ -11,7 +11,8 @@ hint fits, the option indicators are whole and the report's columns line up.
   wayland_test.py PROGRAM RECTANGLES INPUT SHOTS
 
 RECTANGLES is quorvex_widget_rectangles, INPUT quorvex_wayland_input; the screenshots are left in
-SHOTS. sway refuses to run as root, and the print server needs root: the test runs as root (or
+SHOTS. QUORVEX_APP_ID in the environment is the app id the window must map with (ctest sets it
+from the build). sway refuses to run as root, and the print server needs root: the test runs as root (or
 through password-less sudo) and starts sway and the sound server under a user id that no account
 and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
 77 skipped where it cannot run (with CI=true it fails instead).
@@ -34,7 +35,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import wayland_pixels as pixels  # noqa: E402
 
-APP_ID = "org.quorvex.Quorvex"
+APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 OUTPUT = "HEADLESS-1"
 PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"

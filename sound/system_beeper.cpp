@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/window/system_beeper.h"
+#include "quorvex/sound/system_beeper.h"
 
 #include "sound_theme_bell.h"
 #include "wayland_system_bell.h"
+
+#include "quorvex/version.h"
 
 #include <QApplication>
 
@@ -24,7 +26,7 @@ void SystemBeeper::beep() {
         return;
     }
     if (!sound_bell_) {
-        sound_bell_ = std::make_unique<SoundThemeBell>("Quorvex", "org.quorvex.Quorvex");
+        sound_bell_ = std::make_unique<SoundThemeBell>("Quorvex", QUORVEX_APP_ID);
     }
     sound_bell_->play();
 }
