@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
 // quorvex_wayland_input: one virtual keyboard and one virtual pointer on a wlroots compositor's
-// seat, alive for as long as the program runs, driven by commands on standard input. A seat has
+// seat (or KWin's fake input, where that is offered instead), alive for as long as the program
+// runs, driven by commands on standard input. A seat has
 // keyboard and pointer capability only while some device provides it, and tools that make a
 // device per call lose the first events of each call, so a test keeps this one running.
 //
@@ -69,6 +70,25 @@ const wl_message keyboard_manager_requests[] = {
 const wl_interface keyboard_manager_interface = {"zwp_virtual_keyboard_manager_v1", 1, 1,
                                                  keyboard_manager_requests,         0, nullptr};
 
+// KWin's fake input: one object carries the pointer and the keyboard. KWin lets a client use it
+// when its desktop file allows it or, in a test, under KWIN_WAYLAND_NO_PERMISSION_CHECKS=1.
+const wl_message fake_input_requests[] = {
+    {"authenticate", "ss", no_types},  {"pointer_motion", "ff", no_types},
+    {"button", "uu", no_types},        {"axis", "uf", no_types},
+    {"touch_down", "2uff", no_types},  {"touch_motion", "2uff", no_types},
+    {"touch_up", "2u", no_types},      {"touch_cancel", "2", no_types},
+    {"touch_frame", "2", no_types},    {"pointer_motion_absolute", "3ff", no_types},
+    {"keyboard_key", "4uu", no_types},
+};
+const wl_interface fake_input_interface = {"org_kde_kwin_fake_input", 4, 11,
+                                           fake_input_requests,       0, nullptr};
+enum FakeInputRequest : std::uint32_t {
+    fake_authenticate = 0,
+    fake_button = 2,
+    fake_motion_absolute = 9,
+    fake_key = 10
+};
+
 enum PointerRequest : std::uint32_t { motion_absolute = 1, button = 2, frame = 4 };
 enum KeyboardRequest : std::uint32_t { keymap = 0, key = 1, modifiers = 2 };
 
@@ -84,6 +104,10 @@ struct Globals {
     wl_seat* seat = nullptr;
     wl_proxy* pointer_manager = nullptr;
     wl_proxy* keyboard_manager = nullptr;
+    wl_proxy* fake_input = nullptr;
+    bool virtual_devices() const {
+        return seat != nullptr && pointer_manager != nullptr && keyboard_manager != nullptr;
+    }
 };
 
 void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -98,6 +122,9 @@ void on_global(void* data, wl_registry* registry, std::uint32_t name, const char
     } else if (std::strcmp(interface, keyboard_manager_interface.name) == 0) {
         globals->keyboard_manager = static_cast<wl_proxy*>(
             wl_registry_bind(registry, name, &keyboard_manager_interface, 1));
+    } else if (std::strcmp(interface, fake_input_interface.name) == 0) {
+        globals->fake_input =
+            static_cast<wl_proxy*>(wl_registry_bind(registry, name, &fake_input_interface, 4));
     }
 }
 void on_global_remove(void*, wl_registry*, std::uint32_t) {}
@@ -165,6 +192,12 @@ class Devices {
 public:
     Devices(wl_display* display, const Globals& globals)
         : display_(display) {
+        if (!globals.virtual_devices()) {
+            fake_ = globals.fake_input;
+            wl_proxy_marshal_flags(fake_, fake_authenticate, nullptr, 4, 0, "quorvex tests",
+                                   "end-to-end tests drive the program under test");
+            return;
+        }
         pointer_ = wl_proxy_marshal_flags(globals.pointer_manager, 0, &virtual_pointer_interface, 1,
                                           0, globals.seat, nullptr);
         keyboard_ = wl_proxy_marshal_flags(globals.keyboard_manager, 0, &virtual_keyboard_interface,
@@ -192,6 +225,11 @@ public:
             words >> x >> y;
             // Hundredths of a layout unit, so that fractional scales land where asked.
             const auto scaled = [](double v) { return static_cast<std::uint32_t>(v * 100 + 0.5); };
+            if (fake_ != nullptr) {
+                wl_proxy_marshal_flags(fake_, fake_motion_absolute, nullptr, 4, 0,
+                                       wl_fixed_from_double(x), wl_fixed_from_double(y));
+                return wl_display_roundtrip(display_) >= 0;
+            }
             wl_proxy_marshal_flags(pointer_, motion_absolute, nullptr, 1, 0, now_ms(), scaled(x),
                                    scaled(y), scaled(extent_width_), scaled(extent_height_));
             wl_proxy_marshal_flags(pointer_, frame, nullptr, 1, 0);
@@ -233,14 +271,27 @@ public:
 
 private:
     void press_button(bool down) {
+        if (fake_ != nullptr) {
+            wl_proxy_marshal_flags(fake_, fake_button, nullptr, 4, 0,
+                                   static_cast<std::uint32_t>(BTN_LEFT), down ? 1U : 0U);
+            return;
+        }
         wl_proxy_marshal_flags(pointer_, button, nullptr, 1, 0, now_ms(),
                                static_cast<std::uint32_t>(BTN_LEFT), down ? 1U : 0U);
         wl_proxy_marshal_flags(pointer_, frame, nullptr, 1, 0);
     }
     void send_key(std::uint32_t code, bool down) {
+        if (fake_ != nullptr) {
+            wl_proxy_marshal_flags(fake_, fake_key, nullptr, 4, 0, code, down ? 1U : 0U);
+            return;
+        }
         wl_proxy_marshal_flags(keyboard_, key, nullptr, 1, 0, now_ms(), code, down ? 1U : 0U);
     }
     void send_modifiers(std::uint32_t depressed) {
+        // KWin follows the modifier keys of fake input itself.
+        if (fake_ != nullptr) {
+            return;
+        }
         wl_proxy_marshal_flags(keyboard_, modifiers, nullptr, 1, 0, depressed, 0U, 0U, 0U);
     }
     bool tap(const std::string& name) {
@@ -265,6 +316,7 @@ private:
     wl_display* display_;
     wl_proxy* pointer_ = nullptr;
     wl_proxy* keyboard_ = nullptr;
+    wl_proxy* fake_ = nullptr;
     double extent_width_ = 1;
     double extent_height_ = 1;
     std::uint32_t held_ = 0;
@@ -283,10 +335,9 @@ int main() {
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, &globals);
     wl_display_roundtrip(display);
-    if (globals.seat == nullptr || globals.pointer_manager == nullptr ||
-        globals.keyboard_manager == nullptr) {
-        std::fprintf(stderr, "quorvex_wayland_input: the compositor offers no seat or no virtual "
-                             "pointer and keyboard\n");
+    if (!globals.virtual_devices() && globals.fake_input == nullptr) {
+        std::fprintf(stderr, "quorvex_wayland_input: the compositor offers no seat with virtual "
+                             "pointer and keyboard, and no fake input\n");
         return 1;
     }
     Devices devices(display, globals);

@@ -119,8 +119,10 @@ void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QSty
     const QColor ground = palette.window().color();
     const QRect groove =
         style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, widget);
+    // Within the slider: a style's handle may be taller than the slider (Breeze's round one).
     const QRect handle =
-        style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, widget);
+        style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, widget)
+            .intersected(slider.rect);
 
     const QColor base = palette.base().color();
     QStyleOption plain = slider;
@@ -263,8 +265,34 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     return rect;
 }
 
+// Some styles (Breeze) draw a push button's panel, a scroll area's frame and a group box's frame
+// inside their own drawing of the whole control, without asking this style for the part: the
+// form's panel and frames are drawn here instead, in place of the style's, so that a control shows
+// one edge, never the style's and the form's together.
+void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+    if (element == CE_PushButtonBevel && qobject_cast<const QPushButton*>(widget) != nullptr) {
+        drawPrimitive(PE_PanelButtonCommand, option, painter, widget);
+        return;
+    }
+    if (element == CE_ShapedFrame && qobject_cast<const QAbstractScrollArea*>(widget) != nullptr) {
+        drawPrimitive(PE_Frame, option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                    QPainter* painter, const QWidget* widget) const {
+    const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control == CC_GroupBox && group != nullptr && (group->subControls & SC_GroupBoxFrame)) {
+        // The frame as the form draws it, then the title as the style does.
+        drawPrimitive(PE_FrameGroupBox, option, painter, widget);
+        QStyleOptionGroupBox titled = *group;
+        titled.subControls &= ~SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(control, &titled, painter, widget);
+        return;
+    }
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control == CC_Slider && slider != nullptr && slider->orientation == Qt::Horizontal) {
         QStyleOptionSlider ticks = *slider;

@@ -30,15 +30,23 @@ QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
 # server with its tools and libcanberra's backend for it, which the beep plays on.
 QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcanberra-pulse
     sound-theme-freedesktop)
+# The Wayland road under GNOME's and Plasma's compositors adds Mutter, PipeWire (its screen-cast
+# stream carries the pointer's moves), KWin, nss_wrapper (the private bus knows the test's user id
+# through it) and Python's GObject bindings (Mutter's D-Bus input). Debian 12's Mutter 43 and
+# Plasma 5 cannot serve those tests, which are not built there.
+if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" != 12 ]; then
+    QUORVEX_TEST_PACKAGES+=(mutter pipewire kwin-wayland libnss-wrapper python3-gi)
+fi
 # The printed-page test adds a font for wide (CJK) characters.
 QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).
 QUORVEX_FUZZ_PACKAGES=(clang libclang-rt-dev llvm)
-# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends, and
-# the AppStream version decides the form of the metainfo.
-QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file appstream)
+# What scripts/package needs to build the Debian package: dpkg-shlibdeps computes its Depends, the
+# AppStream version decides the form of the metainfo, git dates the files from the last commit, and
+# the reproducibility check shows what differs between two builds with diffoscope.
+QUORVEX_PACKAGE_PACKAGES=(dpkg-dev file appstream git diffoscope-minimal)
 # What bench/run and bench/startup need: Google Benchmark, an X server of their own, taskset, the
 # X DAMAGE extension that the start-up probe watches, and callgrind to count instructions.
 QUORVEX_BENCH_PACKAGES=(libbenchmark-dev xvfb util-linux libxdamage-dev valgrind)

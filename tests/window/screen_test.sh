@@ -15,8 +15,10 @@
 # - the option buttons' indicators whole and alike, at 1x and at 2x (QT_SCALE_FACTOR=2).
 # And in the light palette at the fractional scales 1.25 and 1.5: every caption, hint and panel
 # text whole, the indicators whole, and the report's columns lined up.
+# With LOOK plasma, the same checks run under Plasma's look instead: the KDE platform theme with
+# the Breeze style, in the Breeze and the Breeze Dark colour schemes, the scales in Breeze.
 #
-#   screen_test.sh PROGRAM SHOTS RECTANGLES
+#   screen_test.sh PROGRAM SHOTS RECTANGLES [LOOK]    (LOOK: gnome, the default, or plasma)
 #
 # RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget: the
 # test clicks there, and every area it reads comes from there.
@@ -29,6 +31,7 @@ usage="usage: screen_test.sh PROGRAM SHOTS RECTANGLES"
 program=${1:?$usage}
 shots=${2:?$usage}
 rectangles=${3:?$usage}
+look=${4:-gnome}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
 source "$here/../support/end_to_end.sh"
@@ -36,8 +39,14 @@ python=/usr/bin/python3
 pixels() { "$python" "$here/screen_pixels.py" "$rectangles" "$@"; }
 
 require_tools "xvfb, xdotool, xclip, imagemagick, python3" Xvfb xdotool xclip import "$python"
-# The dark desktop: Qt's GTK platform theme and Adwaita's dark variant.
-for package in qt6-gtk-platformtheme gnome-themes-extra; do
+# The dark desktop: Qt's GTK platform theme and Adwaita's dark variant; Plasma's: the KDE
+# platform theme, the Breeze style and Breeze's colour schemes.
+case $look in
+gnome) look_packages=(qt6-gtk-platformtheme gnome-themes-extra) ;;
+plasma) look_packages=(plasma-integration kde-style-breeze) ;;
+*) echo "$usage" >&2; exit 2 ;;
+esac
+for package in "${look_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         cannot_run "package $package is not installed"
 done
@@ -87,9 +96,11 @@ wait_for_program_window() {
     done
     return 1
 }
+# What every start of the program gets beside its own settings: the look's platform theme.
+look_env=()
 # Starts the program with the given environment; sets id.
 start_program() {
-    env "$@" "$program" >"$work/program.log" 2>&1 &
+    env "${look_env[@]}" "$@" "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
     id=$(wait_for_program_window) || { echo "FAIL: the program mapped no window"; exit 1; }
     sleep 0.3
@@ -120,21 +131,22 @@ check() {
     pixels "$@" || failed=1
 }
 
+# run_theme NAME light|dark [VARIABLE=VALUE...]: the checks in one theme, its shots named NAME-*.
 run_theme() {
-    local theme=$1
-    shift
+    local theme=$1 brightness=$2
+    shift 2
     start_program "$@"
 
     xdotool windowfocus --sync "$id"
     sleep 0.3
     shoot "$theme-start" # the focus in ip1, nothing typed
-    check scene start "$work/$theme-start.ppm" "$theme"
+    check scene start "$work/$theme-start.ppm" "$brightness"
     click_on SSCommand2 # Print IP Address, with the box empty
     shoot "$theme-nothing-to-print"
-    check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$theme"
+    check scene nothing-to-print "$work/$theme-nothing-to-print.ppm" "$brightness"
     click_on SSCommand4 # About
     shoot "$theme-about"
-    check scene about "$work/$theme-about.ppm" "$theme"
+    check scene about "$work/$theme-about.ppm" "$brightness"
     click_on SSCommand5 # the About panel's OK
     click_on SSCommand3 # the nothing-to-print panel's OK
 
@@ -175,21 +187,40 @@ run_theme() {
     shoot "$theme-report"
     echo "--- $theme: the report took about ${SECONDS} s"
     [ "$chunk" = none ] || check stale "$work/$theme-report.ppm" "$chunk"
-    check scene report "$work/$theme-report.ppm" "$theme"
+    check scene report "$work/$theme-report.ppm" "$brightness"
     check indicators "$work/$theme-report.ppm" 1
     stop_program
 }
 
-echo "=== light"
-run_theme light
-echo "=== dark"
-run_theme dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+if [ "$look" = gnome ]; then
+    echo "=== light"
+    run_theme light light
+    echo "=== dark"
+    run_theme dark dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+    scale_prefix=light
+else
+    # A Plasma desktop: the KDE platform theme reads the style and the colours from kdeglobals,
+    # which holds the chosen colour scheme's colours (Plasma writes them there when one is
+    # chosen). Each scheme gets a configuration folder of its own.
+    look_env=(QT_QPA_PLATFORMTHEME=kde XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=6)
+    for scheme in BreezeLight BreezeDark; do
+        mkdir -p "$work/config-$scheme"
+        { cat "/usr/share/color-schemes/$scheme.colors"
+          printf '\n[KDE]\nwidgetStyle=Breeze\n'; } >"$work/config-$scheme/kdeglobals"
+    done
+    echo "=== Breeze"
+    run_theme breeze light XDG_CONFIG_HOME="$work/config-BreezeLight"
+    echo "=== Breeze Dark"
+    run_theme breeze-dark dark XDG_CONFIG_HOME="$work/config-BreezeDark"
+    look_env+=(XDG_CONFIG_HOME="$work/config-BreezeLight")
+    scale_prefix=breeze
+fi
 
 # At a fractional scale, in the light palette: the panels' texts, every caption and every hint
 # whole, the indicators whole, and the columns of the report's subnet lines lined up.
 run_scale() {
     scale=$1
-    local name=light-${scale}x widget
+    local name=$scale_prefix-${scale}x widget
     start_program QT_SCALE_FACTOR="$scale"
     click_on SSCommand2 # Print IP Address, with the box empty
     shoot "$name-nothing-to-print"
@@ -229,15 +260,15 @@ run_scale() {
     scale=1
 }
 
-echo "=== light at 1.25x"
+echo "=== $scale_prefix at 1.25x"
 run_scale 1.25
-echo "=== light at 1.5x"
+echo "=== $scale_prefix at 1.5x"
 run_scale 1.5
 
-echo "=== light at 2x"
+echo "=== $scale_prefix at 2x"
 start_program QT_SCALE_FACTOR=2
-shoot light-2x
-check indicators "$work/light-2x.ppm" 2
+shoot "$scale_prefix-2x"
+check indicators "$work/$scale_prefix-2x.ppm" 2
 stop_program
 
 [ "$failed" = 0 ] || { echo "FAILED: see above; screenshots in $shots"; exit 1; }

@@ -48,3 +48,11 @@ class SoundServer:
         return sum(1 for stream in streams
                    if re.search(r'event\.id = "bell"', stream)
                    and re.search(r'media\.filename = ".*/bell\.oga"', stream))
+
+    def streams_of(self, application):
+        """How many streams it has played for the program named `application` (a compositor
+        playing its own bell names itself)."""
+        with open(self.log, errors="replace") as f:
+            streams = re.split(r"Created input \d+ ", f.read())[1:]
+        return sum(1 for stream in streams
+                   if re.search(r'application\.name = "%s"' % re.escape(application), stream))
