@@ -181,17 +181,17 @@ TEST_P(ReadOnlyFill, StandsApartFromTheEditableFillWithItsTextLegible) {
 INSTANTIATE_TEST_SUITE_P(
     Themes, ReadOnlyFill,
     testing::Values(FieldColours{"light", QColor(QRgb(0xffffff)), QColor(QRgb(0xefefef)),
-                            QColor(QRgb(0x000000)), true},
+                                 QColor(QRgb(0x000000)), true},
                     FieldColours{"dark", QColor(QRgb(0x242424)), QColor(QRgb(0x323232)),
-                            QColor(QRgb(0xf0f0f0)), true},
+                                 QColor(QRgb(0xf0f0f0)), true},
                     // The window as white as the fields: the fill moves towards the text.
-                    FieldColours{"high_contrast_light", QColor(QRgb(0xffffff)), QColor(QRgb(0xffffff)),
-                            QColor(QRgb(0x000000)), true},
-                    FieldColours{"high_contrast_dark", QColor(QRgb(0x000000)), QColor(QRgb(0x000000)),
-                            QColor(QRgb(0xffffff)), true},
+                    FieldColours{"high_contrast_light", QColor(QRgb(0xffffff)),
+                                 QColor(QRgb(0xffffff)), QColor(QRgb(0x000000)), true},
+                    FieldColours{"high_contrast_dark", QColor(QRgb(0x000000)),
+                                 QColor(QRgb(0x000000)), QColor(QRgb(0xffffff)), true},
                     // Grey text barely legible on white: legibility comes first.
                     FieldColours{"faint_text", QColor(QRgb(0xffffff)), QColor(QRgb(0xefefef)),
-                            QColor(QRgb(0x767676)), false}),
+                                 QColor(QRgb(0x767676)), false}),
     RowName{});
 
 } // namespace
