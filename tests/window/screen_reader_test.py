@@ -21,7 +21,12 @@ Orca is heard live, utterance by utterance (see quorvex_e2e.orca). Each step act
 until Orca has said what the step expects (`says`, and `once`) and until the bus shows what its
 `check` wants, and then until Orca has handled every event that reached it (Orca.settle): what
 Orca said from the step's start up to there is the step's, and `once` (exactly once) and `never`
-are judged over it. Only then does the next step act. Orca's words differ between versions;
+are judged over it. Only then does the next step act. What the program announces a moment late
+reaches Orca before the next step's own events, so the next step's window is looked at too: a
+`once` phrase heard again there fails (unless the next step `may` say it, as Orca presents a
+panel again when the focus enters it), and so does a `never` phrase before the next step's first
+expected utterance. A step whose wait runs out ends the run: what follows it would start from an
+unknown state. Orca's words differ between versions;
 where they do, a step accepts each version's (a tuple of alternatives): Orca 43 says "OK push
 button", Orca 48 "OK button", and Orca 48 speaks "notification" and the panel's name as two
 utterances.
@@ -53,11 +58,13 @@ def keys(*names):
 class Step:
     """An action and what Orca must say for it: each of `says` (a phrase, or a tuple of
     phrases of which one will do) at least once, each of `once` exactly once, none of `never`;
-    `check` returns None once the bus shows what the step wants, else what it shows instead."""
+    `may` are phrases of the step before that this one may say again; `check` returns None once
+    the bus shows what the step wants, else what it shows instead."""
 
-    def __init__(self, name, action, says=(), once=(), never=(), check=None):
+    def __init__(self, name, action, says=(), once=(), never=(), may=(), check=None):
         self.name, self.action, self.check = name, action, check
         self.says, self.once, self.never = list(says), list(once), list(never)
+        self.may = list(may)
         self.awaited = self.says + self.once
         self.start = self.first = self.end = None
         self.seconds = 0.0
@@ -142,7 +149,8 @@ class ScreenReaderTest:
                  once=[self.about_title, "Written by the Quorvex developers"],
                  check=self.focus_is("About")),
             Step("Tab to the About panel's OK", lambda: keys("Tab"),
-                 says=[("OK push button", "OK button")]),
+                 says=[("OK push button", "OK button")],
+                 may=[self.about_title, "Written by the Quorvex developers"]),
             Step("Space on OK", lambda: keys("space"), never=[self.about_title]),
             Step("Click Print with an empty box",
                  lambda: self.click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON),
@@ -173,8 +181,10 @@ class ScreenReaderTest:
 
     def play(self, step, start):
         """Acts, then waits for what the step expects (its utterances, then the bus), then for
-        Orca to have handled everything; returns where the step's utterances end."""
+        Orca to have handled everything; returns where the step's utterances end. A wait that
+        runs out is a problem of the step and sets `stopped`."""
         step.start = start
+        step.stopped = False
         began = time.monotonic()
         try:
             step.action()
@@ -190,10 +200,13 @@ class ScreenReaderTest:
                 try:
                     wait_until(f"step '{step.name}': the bus shows what it should", holds)
                 except Failed as failure:
+                    step.stopped = True
                     step.problems.append(last[0] if last and last[0] else str(failure))
         except Failed as failure:
+            step.stopped = True
             step.problems.append(str(failure))
         except Exception as error:  # a missing object or a failed tool fails the step
+            step.stopped = True
             step.problems.append(f"{type(error).__name__}: {error}")
         step.end = self.orca.settle(f"step '{step.name}': Orca has handled every event")
         step.seconds = time.monotonic() - began
@@ -216,19 +229,38 @@ class ScreenReaderTest:
         self.window = x11.wait_for_window("the window mapped", name=self.caption,
                                           process=program)
         table = self.steps()
+        self.steps_in_table = len(table)
         start = self.orca.settle()
-        for step in table:
+        for number, step in enumerate(table, 1):
             start = self.play(step, start)
-        self.processes.stop(program)
+            print(f"played step {number} in {step.seconds:.1f} s", flush=True)
+            if step.stopped:
+                print(f"step {number} did not come to its state: the steps after it are not run")
+                break
+        # Orca first: ended after the program, it may sit in a call to the program that ended.
         self.orca.stop()
+        self.processes.stop(program)
         return self.judge(table)
 
     def judge(self, table):
         heard = self.orca.heard
         failed = 0
+        table = [step for step in table if step.start is not None]
         for number, step in enumerate(table, 1):
-            said = heard[step.start:step.end] if step.start is not None else []
+            said = heard[step.start:step.end]
             transcript = " | ".join(said)
+            after = table[number] if number < len(table) else None
+            if after is not None:
+                next_all = " | ".join(heard[after.start:after.end])
+                ahead = after.first if after.first is not None else after.end
+                next_ahead = " | ".join(heard[after.start:ahead])
+                for phrase in step.once:
+                    if phrase in next_all and phrase not in after.may:
+                        step.problems.append(f"heard '{phrase}' again in the next step")
+                for phrase in step.never:
+                    if phrase.lower() in next_ahead.lower():
+                        step.problems.append(f"did not expect '{phrase}' (heard as the next "
+                                             "step began)")
             for phrases in step.says:
                 alternatives = (phrases,) if isinstance(phrases, str) else phrases
                 if not any(phrase in transcript for phrase in alternatives):
@@ -248,6 +280,9 @@ class ScreenReaderTest:
                 print(f"        {problem}")
         print(f"{len(table) - failed} of {len(table)} steps passed; the slowest took "
               f"{max(s.seconds for s in table):.1f} s")
+        if len(table) < self.steps_in_table:
+            failed += 1
+            print(f"{self.steps_in_table - len(table)} steps not run")
         if failed:
             print(f"Orca ended with status {self.orca.process.returncode}; its standard error:")
             print(self.work.tail("orca.err", 4000))
