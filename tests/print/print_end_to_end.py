@@ -152,6 +152,8 @@ class PrintTest:
                             "be reached. Nothing was printed.")
 
         server.start()
+        # A server that knows its default printer, then stands still: the print must give up.
+        server.wait_for_default()
         server.pause()
         started = time.monotonic()
         self.expect_failure("server hung", "The print server did not answer in time. Nothing "

@@ -46,3 +46,7 @@ from .patience import (Failed, cannot_run, become_root, in_ci, patience,  # noqa
 from .processes import Processes, stop_tree  # noqa: E402,F401
 from .home import Workspace  # noqa: E402,F401
 from .widgets import WidgetTable  # noqa: E402,F401
+
+__all__ = ["Failed", "cannot_run", "become_root", "in_ci", "patience", "require_module",
+           "require_packages", "require_tools", "wait_until", "Processes", "stop_tree",
+           "Workspace", "WidgetTable"]
