@@ -163,8 +163,9 @@ class PrintTest:
             raise Failed(f"a hung server held the print for {waited * 1000:.0f} ms")
         print(f"ok: gave up on the hung server after {waited * 1000:.0f} ms")
         server.resume()
-        # The server, running again, has taken in whatever the hung print left and holds no job.
-        server.client("lpstat", "-r")
+        # The server, running again, has answered a request of its own (lpstat -r only
+        # connects), so it has taken in whatever the hung print left: it holds no job.
+        server.wait_for_default()
         self.expect_nothing_printed()
 
 

@@ -86,6 +86,8 @@ class PrintServer:
         return result
 
     def running(self):
+        """Whether the scheduler's socket takes connections (lpstat -r only connects: a
+        scheduler held still passes too)."""
         return "is running" in self.client("lpstat", "-r", check=False).stdout
 
     def start(self):
