@@ -8,7 +8,6 @@
 #   tests/package/installed_program_test.sh [PACKAGE.deb]    (builds it with scripts/package if omitted)
 set -euo pipefail
 
-map_timeout=10
 
 here=$(cd "$(dirname "$0")" && pwd)
 # The application id, as the build names the installed files by it.
@@ -18,17 +17,9 @@ deb=${1:-$("$here/../../scripts/package")}
 # The caption carries the package's version, which comes from the build's project version.
 expected_caption="Quorvex     Version $(dpkg-deb -f "$deb" Version) "
 
-source "$here/../../scripts/lib/xvfb.sh"
-
 scratch=$(mktemp -d)
-program_pid=
 cleanup() {
     local status=$?
-    if [ -n "$program_pid" ]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    stop_xvfb || true
     rm -rf "$scratch"
     exit "$status"
 }
@@ -87,24 +78,12 @@ MANWIDTH=80 man -E ascii -l "$page" >"$scratch/page" 2>"$scratch/man.log" ||
 grep -qx " *$exec_name - plan the subnetting of classful IPv4 networks" "$scratch/page" ||
     fail "the manual page at ${page#"$root"} has no NAME line for $exec_name"
 
-# A private X server on a free display (scripts/lib/xvfb.sh), stopped by its PID on exit.
-start_xvfb || fail "Xvfb did not start"
-deadline=$((SECONDS + map_timeout))
-
+# Under a private X server of the end-to-end harness (started and stopped by its PID), which
+# waits until the installed program's window maps and says its caption.
 mkdir -m 700 "$scratch/runtime"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime "$root/usr/bin/$exec_name" \
-    >"$scratch/program.log" 2>&1 &
-program_pid=$!
-
-window=
-until [ -n "$window" ]; do
-    kill -0 "$program_pid" 2>/dev/null || fail "the installed program exited"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window mapped within $map_timeout s"
-    sleep 0.1
-    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1) || true
-done
-
-caption=$(xdotool getwindowname "$window")
+caption=$(PYTHONPATH=$here/../support /usr/bin/python3 -m quorvex_e2e caption -- \
+    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime" "$root/usr/bin/$exec_name" \
+    2>"$scratch/program.log") || fail "the installed program mapped no window"
 [ "$caption" = "$expected_caption" ] ||
     fail "the window's caption is [$caption], expected [$expected_caption]"
 echo "PASS: the installed program maps its window with the caption [$caption]"

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 // Prints the class C report for 192.168.1 with 3 subnet bits through the program's own print
 // button and printing code on the default printer of whatever print server libcups finds
-// (print_end_to_end.sh points it at a private one). Says "printed" and exits 0, or says
+// (print_end_to_end.py points it at a private one). Says "printed" and exits 0, or says
 // "failed: <message> (beeps: N)" and exits 1. Given a file name, it first writes the report's
 // text there (UTF-8), so the caller can compare it with what came out on paper.
 // QUORVEX_E2E_EXTRA_LINES=N adds N lines to the box before printing, for a long job.

@@ -8,38 +8,34 @@ under the pointer, clicks, a slider drag, the keyboard road, both panels, the re
 the beep for an empty box, and then, at output scales of 1, 1.25 and 1.5, that every caption and
 hint fits, the option indicators are whole and the report's columns line up.
 
-  wayland_test.py PROGRAM RECTANGLES INPUT SHOTS
+  wayland_test.py PROGRAM RECTANGLES INPUT SHOTS [COMPOSITOR]
 
 RECTANGLES is quorvex_widget_rectangles, INPUT quorvex_wayland_input; the screenshots are left in
-SHOTS. QUORVEX_APP_ID in the environment is the app id the window must map with (ctest sets it
-from the build). sway refuses to run as root, and the print server needs root: the test runs as root (or
-through password-less sudo) and starts sway and the sound server under a user id that no account
-and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
+SHOTS. COMPOSITOR names the compositor (default sway; see COMPOSITORS): the road is the same under
+each. QUORVEX_APP_ID in the environment is the app id the window must map with (ctest sets it
+from the build). sway refuses to run as root, and the print server needs root: the test runs as
+root (or through password-less sudo) and starts sway and the sound server under a user id that no
+account and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
 77 skipped where it cannot run (with CI=true it fails instead).
 """
 import collections
-import json
 import os
-import pwd
 import re
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The checks' module is read from the source tree, which a test leaves as it was.
-sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-import wayland_pixels as pixels  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,  # noqa: E402
+                         require_module, require_packages, require_tools,
+                         wait_until)
+from quorvex_e2e import buses, cups, pixels, pulse  # noqa: E402
+from quorvex_e2e.compositor import Sway, as_user, unused_user_id  # noqa: E402
 
 APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
-OUTPUT = "HEADLESS-1"
-PYTHON = "/usr/bin/python3"
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
+# The compositors the road runs under: each a quorvex_e2e.compositor.Compositor.
+COMPOSITORS = {"sway": Sway}
 
 HINTS = {
     "ip1": "Enter IP address here.",
@@ -59,141 +55,22 @@ CAPTIONS = ["SSCommand1", "SSCommand2", "SSCommand4", "Label1", "Label2", "Label
 PANEL_TEXTS = {"nothing-to-print": ["SSPanel1"], "about": ["Label8", "Label9", "SSCommand5"]}
 
 
-def cannot_run(why):
-    if os.environ.get("CI") == "true":
-        print(f"FAILED: {why} (in CI this test must run; scripts/test installs what it needs)")
-        sys.exit(1)
-    print(f"SKIPPED: {why}")
-    sys.exit(77)
-
-
-class Failed(Exception):
-    pass
-
-
-def wait_until(what, test, seconds=10.0, every=0.05):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            value = test()
-        except Exception as error:  # the bus or the tree in the middle of a change
-            value, last_error = None, error
-        else:
-            last_error = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failed(f"{what} (waited {seconds} s)" + (f": {last_error}" if last_error else ""))
-        time.sleep(every)
-
-
-class Processes:
-    """What the test starts, stopped by PID in the reverse order, each with the processes it
-    started itself first (the bus launcher starts a bus daemon and the registry)."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, name, argv, **kwargs):
-        process = subprocess.Popen(argv, **kwargs)
-        self.started.append((name, process))
-        return process
-
-    @staticmethod
-    def children(pid):
-        found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[1]) == pid:
-                found.append(int(entry))
-        return found
-
-    def stop_pid(self, pid):
-        for child in self.children(pid):
-            self.stop_pid(child)
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            return
-        for _ in range(60):
-            try:
-                with open(f"/proc/{pid}/stat") as f:
-                    state = f.read().rsplit(")", 1)[1].split()[0]
-            except OSError:
-                return
-            if state == "Z":
-                return
-            time.sleep(0.05)
-        try:
-            os.kill(pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-
-    def stop(self, process):
-        self.stop_pid(process.pid)
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            pass
-        self.started = [(n, p) for n, p in self.started if p is not process]
-
-    def stop_all(self):
-        for _, process in reversed(list(self.started)):
-            self.stop(process)
-
-
-def unused_user_id():
-    """A user id of the test's own: no account has it and no process runs under it."""
-    in_use = set()
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                in_use.add(os.stat(f"/proc/{entry}").st_uid)
-            except OSError:
-                pass
-    for uid in range(61000 + os.getpid() % 500, 62000):
-        try:
-            pwd.getpwuid(uid)
-        except KeyError:
-            if uid not in in_use:
-                return uid
-    raise Failed("no unused user id between 61000 and 62000")
-
-
 class Test:
-    def __init__(self, program, rectangles, input_tool, shots):
+    def __init__(self, program, table, input_tool, shots, work, processes, compositor):
         self.program, self.input_tool, self.shots = program, input_tool, shots
-        # The caption and the client area's size come from the widget table, as every place does.
-        self.caption = subprocess.run([rectangles, "--caption"], check=True, capture_output=True,
-                                      text=True).stdout.rstrip("\n")
-        self.rects = {}
-        # Every widget, and Form1: the window's place on the screen and its client area's size.
-        for line in (subprocess.run([rectangles], check=True, capture_output=True,
-                                    text=True).stdout.splitlines() +
-                     subprocess.run([rectangles, "Form1"], check=True, capture_output=True,
-                                    text=True).stdout.splitlines()):
-            name, *numbers = line.split()
-            self.rects[name] = tuple(int(n) for n in numbers)
-        self.processes = Processes()
+        self.work, self.processes = work, processes
+        # The caption, the client area's size and every widget's place come from the widget
+        # table, as every place does.
+        self.table = table
+        self.caption = table.caption
+        self.rects = dict(table.rects, Form1=table.form)
         self.failures = []
-        self.work = tempfile.mkdtemp(prefix="quorvex-wayland.")
-        os.chmod(self.work, 0o755)
         self.uid = unused_user_id()
-        # The clients' own folders; XDG_RUNTIME_DIR private to them, as a session's is.
-        for folder in ("home", "config", "cache", "data"):
-            os.mkdir(self.path(folder))
-        os.mkdir(self.path("run"), 0o700)
+        self.compositor = COMPOSITORS[compositor](processes, work, self.uid)
         self.scale = 1
-        self.beeps_heard = 0
 
     def path(self, *parts):
-        return os.path.join(self.work, *parts)
+        return self.work.path(*parts)
 
     def check(self, failures):
         for failure in failures:
@@ -207,188 +84,49 @@ class Test:
 
     # --- What the test starts --------------------------------------------------------------
 
-    def as_test_user(self, argv):
-        return ["setpriv", f"--reuid={self.uid}", f"--regid={self.uid}", "--clear-groups"] + argv
-
-    def start_sway(self):
-        runtime = self.path("sway-run")
-        os.mkdir(runtime, 0o700)
-        os.chown(runtime, self.uid, self.uid)
-        config = self.path("sway.conf")
-        with open(config, "w") as f:
-            f.write(f"output {OUTPUT} resolution 1280x1024 position 0 0\n"
-                    "default_border none\ndefault_floating_border none\n"
-                    "focus_follows_mouse no\nxwayland disable\n")
-        env = {"PATH": "/usr/bin:/bin", "HOME": runtime, "XDG_RUNTIME_DIR": runtime,
-               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
-               "WLR_RENDERER": "pixman", "WLR_HEADLESS_OUTPUTS": "1"}
-        log = open(self.path("sway.log"), "w")
-        self.sway = self.processes.start(
-            "sway", self.as_test_user(["sway", "-c", config]), env=env, stdout=log, stderr=log)
-
-        def sockets():
-            if self.sway.poll() is not None:
-                raise Failed("sway exited at start: " + open(self.path("sway.log")).read()[-2000:])
-            names = os.listdir(runtime)
-            display = [n for n in names if re.fullmatch(r"wayland-\d+", n)]
-            ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
-            return (display and ipc) and (display[0], ipc[0])
-
-        display, ipc = wait_until("sway made no Wayland and IPC sockets", sockets)
-        self.wayland_display = os.path.join(runtime, display)
-        self.swaysock = os.path.join(runtime, ipc)
-        self.swaymsg("-t", "get_version")
-
-    def swaymsg(self, *args):
-        result = subprocess.run(["swaymsg", "-s", self.swaysock, "-r", *args],
-                                capture_output=True, text=True, timeout=10)
-        if result.returncode != 0:
-            raise Failed(f"swaymsg {' '.join(args)}: {result.stdout}{result.stderr}")
-        return json.loads(result.stdout) if result.stdout.strip() else None
-
     def client_env(self, **extra):
-        env = {"PATH": "/usr/bin:/bin", "HOME": self.path("home"),
-               "XDG_RUNTIME_DIR": self.path("run"), "XDG_CONFIG_HOME": self.path("config"),
-               "XDG_CACHE_HOME": self.path("cache"), "XDG_DATA_HOME": self.path("data"),
-               "WAYLAND_DISPLAY": self.wayland_display, "LANG": "C.UTF-8"}
+        env = dict({"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}, **self.work.env)
+        env = self.compositor.client_env(env)
         env.update(extra)
         return env
 
-    def start_input(self):
-        self.input = self.processes.start(
-            "input", [self.input_tool], env=self.client_env(), stdin=subprocess.PIPE,
-            stdout=subprocess.PIPE, text=True, bufsize=1)
-        line = self.input.stdout.readline().strip()
-        if line != "ready":
-            raise Failed(f"quorvex_wayland_input did not start: {line!r}")
-
-    def send(self, command):
-        self.input.stdin.write(command + "\n")
-        self.input.stdin.flush()
-        answer = self.input.stdout.readline().strip()
-        if answer != "ok":
-            raise Failed(f"input command {command!r}: {answer!r}")
-
-    def start_bus(self):
-        bus = self.processes.start(
-            "session bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                            "--print-address"],
-            stdout=subprocess.PIPE, text=True, env=self.client_env())
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise Failed("the session bus did not start")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-        self.processes.start("accessibility bus", [BUS_LAUNCHER, "--launch-immediately"],
-                             env=self.client_env(DBUS_SESSION_BUS_ADDRESS=address),
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.bus_address = address
-
-    def start_print_server(self):
-        work = self.path("print")
-        for folder in ("server", "spool", "state", "cache", "log", "run/pdf",
-                       "run/cups-pdf-spool", "run/cups-pdf-log", "run/gs-tmp", "client"):
-            os.makedirs(os.path.join(work, folder))
-        os.chmod(work, 0o755)
-        # The scheduler's own temporary directory, set up as it sets up its default one; its
-        # filters run as the user lp.
-        os.mkdir(os.path.join(work, "tmp"))
-        os.chmod(os.path.join(work, "tmp"), 0o1770)
-        shutil.chown(os.path.join(work, "tmp"), group="lp")
-        with open(os.path.join(work, "cups-files.conf"), "w") as f:
-            f.write(f"ServerRoot {work}/server\nRequestRoot {work}/spool\nStateDir {work}/state\n"
-                    f"CacheDir {work}/cache\nTempDir {work}/tmp\nErrorLog {work}/log/error_log\n"
-                    f"AccessLog {work}/log/access_log\nPageLog {work}/log/page_log\n"
-                    f"Printcap {work}/printcap\nServerKeychain {work}/server/ssl\n"
-                    "CreateSelfSignedCerts no\nFileDevice No\nSystemGroup root\n")
-        with open(os.path.join(work, "cupsd.conf"), "w") as f:
-            f.write(f"Listen {work}/cups.sock\nLogLevel info\nBrowsing No\n"
-                    "BrowseLocalProtocols none\nDefaultShared No\nWebInterface No\n"
-                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-        # The stock PDF queue, its files kept in the scheduler's working directory.
-        with open(PPD) as f, open(os.path.join(work, "queue.ppd"), "w") as out:
-            out.write(f.read())
-            for option, folder in (("Out", "pdf"), ("Spool", "cups-pdf-spool"),
-                                   ("Log", "cups-pdf-log"), ("GSTmp", "gs-tmp")):
-                out.write(f"\n*OpenUI *{option}/{option}: PickOne\n*Default{option}: {folder}\n"
-                          f"*{option} {folder}/Private: \"\"\n*CloseUI: *{option}\n")
-        log = open(os.path.join(work, "log", "cupsd.out"), "w")
-        self.processes.start(
-            "print server", ["/usr/sbin/cupsd", "-f", "-c", f"{work}/cupsd.conf",
-                             "-s", f"{work}/cups-files.conf"],
-            cwd=os.path.join(work, "run"), env={"PATH": "/usr/sbin:/usr/bin:/sbin:/bin"},
-            stdout=log, stderr=log)
-        self.cups_env = {"CUPS_SERVER": f"{work}/cups.sock", "CUPS_SERVERROOT": f"{work}/client"}
-        env = dict(os.environ, **self.cups_env)
-
-        def running():
-            return subprocess.run(["lpstat", "-r"], env=env, capture_output=True,
-                                  text=True).stdout.find("is running") >= 0
-        wait_until("the print server did not come up", running)
-        subprocess.run(["lpadmin", "-p", "QuorvexPDF", "-E", "-v", "cups-pdf:/", "-P",
-                        f"{work}/queue.ppd", "-o", "pdftops-renderer-default=pdftocairo"],
-                       env=env, check=True, capture_output=True)
-        subprocess.run(["lpadmin", "-d", "QuorvexPDF"], env=env, check=True)
-        self.pdf_folder = os.path.join(work, "run", "pdf")
-
-    def start_sound_server(self):
-        runtime = self.path("pulse")
-        os.mkdir(runtime, 0o755)
-        os.chown(runtime, self.uid, self.uid)
-        socket = os.path.join(runtime, "native")
-        config = self.path("pulse.pa")
-        with open(config, "w") as f:
-            f.write("load-module module-null-sink sink_name=quorvex_test\n"
-                    f"load-module module-native-protocol-unix socket={socket} auth-anonymous=1\n")
-        log = open(self.path("pulse.log"), "w")
-        self.pulse = self.processes.start(
-            "sound server", self.as_test_user(
-                ["pulseaudio", "-n", "-F", config, "--daemonize=no", "--exit-idle-time=-1",
-                 "--use-pid-file=no", "--log-target=stderr", "--disallow-exit", "-v"]),
-            env={"PATH": "/usr/bin:/bin", "HOME": runtime, "XDG_RUNTIME_DIR": runtime},
-            stdout=log, stderr=log)
-        self.pulse_server = f"unix:{socket}"
-        env = dict(os.environ, PULSE_SERVER=self.pulse_server)
-        wait_until("the sound server did not come up", lambda: subprocess.run(
-            ["pactl", "info"], env=env, capture_output=True).returncode == 0)
+    def start_servers(self):
+        self.compositor.start()
+        self.bus_address = buses.start_buses(self.processes, self.client_env())
+        self.print_server = cups.PrintServer(self.processes, self.work)
+        self.print_server.start()
+        self.print_server.add_queue()
+        self.pdf_folder = self.print_server.pdf_folder
+        self.sound = pulse.SoundServer(self.processes, self.work, self.uid, as_user(self.uid))
+        self.sound.start()
 
     def bells_played(self):
-        """How many streams the sound server has played of the sound theme's bell event: its
-        log at the info level lists each new stream with its properties."""
-        with open(self.path("pulse.log")) as f:
-            log = f.read()
-        streams = re.split(r"Created input \d+ ", log)[1:]
-        return sum(1 for stream in streams
-                   if re.search(r'event\.id = "bell"', stream)
-                   and re.search(r'media\.filename = ".*/bell\.oga"', stream))
+        return self.sound.bells_played()
 
     def start_program(self, **extra):
-        env = self.client_env(**extra, QT_QPA_PLATFORM="wayland", DBUS_SESSION_BUS_ADDRESS=self.bus_address,
-                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PULSE_SERVER=self.pulse_server,
-                              **self.cups_env)
-        log = open(self.path("program.log"), "w")
+        env = self.client_env(**extra, QT_QPA_PLATFORM="wayland",
+                              DBUS_SESSION_BUS_ADDRESS=self.bus_address,
+                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PULSE_SERVER=self.sound.server,
+                              **self.print_server.env)
+        log = self.work.log("program.log")
         self.app = self.processes.start("program", [self.program], env=env, stdout=log,
                                         stderr=log)
-        self.window = wait_until("no window of the program mapped", self.find_window)
+        self.window = wait_until("a window of the program mapped", self.find_window)
 
     def find_window(self):
-        def walk(node):
-            if node.get("app_id") == APP_ID:
-                return node
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                found = walk(child)
-                if found:
-                    return found
-            return None
         if self.app.poll() is not None:
-            raise Failed("the program exited: " + open(self.path("program.log")).read()[-2000:])
-        return walk(self.swaymsg("-t", "get_tree"))
+            raise Failed("the program exited: " + self.work.tail("program.log"))
+        return self.compositor.find_window(APP_ID)
+
+    def start_input(self):
+        self.input = self.compositor.start_input(self.input_tool, self.client_env())
+
+    def send(self, command):
+        self.input.send(command)
 
     # --- Input, screenshots and the bus ----------------------------------------------------
 
     def layout(self):
-        output = [o for o in self.swaymsg("-t", "get_outputs") if o["name"] == OUTPUT][0]
-        self.send(f"extent {output['rect']['width']} {output['rect']['height']}")
         self.window = self.find_window()
 
     def point(self, name, dx=None):
@@ -411,55 +149,42 @@ class Test:
 
     def shoot(self, name):
         rect = self.window["rect"]
-        ppm = self.path(f"{name}.ppm")
-        subprocess.run(["grim", "-t", "ppm", "-s", str(self.scale), "-g",
-                        f"{rect['x']},{rect['y']} {rect['width']}x{rect['height']}", ppm],
-                       env=self.client_env(), check=True)
-        shot = pixels.Shot(ppm, self.scale)
+        shot = self.compositor.screenshot(
+            (rect["x"], rect["y"], rect["width"], rect["height"]), self.scale,
+            self.path(f"{name}.ppm"))
         shot.png(os.path.join(self.shots, f"{name}.png"))
         return shot
 
-    def application(self):
-        import pyatspi
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and any(w is not None and w.name == self.caption for w in app):
-                return app
-        return None
+    def settled_shot(self, name, what, changed_from=None, where=None):
+        """A screenshot once the window shows what the last input asked for: two shots in a row
+        alike and, given a shot from before and a widget, that widget's pixels drawn anew."""
+        previous = [None]
 
-    def accessible(self, name, role=None):
-        import pyatspi
-        for accessible in pyatspi.utils.findAllDescendants(self.app_accessible, lambda _: True):
-            if accessible.name == name and role in (None, accessible.getRole()):
-                return accessible
-        raise Failed(f"no {'' if role is None else pyatspi.Role(role)} named {name!r} on the bus")
+        def settled():
+            shot = self.shoot(name)
+            alike = previous[0] is not None and shot.pixels == previous[0].pixels
+            previous[0] = shot
+            if changed_from is not None and pixels.same_area(changed_from, shot, self.rects[where]):
+                return None
+            return shot if alike else None
+        return wait_until(f"{what}: the window settled on the screen", settled, every=0.05)
 
     def text(self, name, role=None):
-        import pyatspi
-        accessible = self.accessible(name, role or pyatspi.ROLE_TEXT)
-        text = accessible.queryText()
-        return text.getText(0, text.characterCount)
+        return self.accessible.text_of(self.accessible.find(
+            self.app_accessible, name, role or self.pyatspi.ROLE_TEXT))
 
     def hint(self):
-        import pyatspi
-        lines = [a for a in pyatspi.utils.findAllDescendants(self.app_accessible, lambda _: True)
-                 if a.getRole() == pyatspi.ROLE_STATUS_BAR]
-        text = lines[0].queryText()
-        return text.getText(0, text.characterCount)
+        return self.accessible.text_of(self.accessible.hint_line(self.app_accessible))
 
     def focused(self):
-        import pyatspi
-        for accessible in pyatspi.utils.findAllDescendants(self.app_accessible, lambda _: True):
-            if accessible.getState().contains(pyatspi.STATE_FOCUSED):
-                return accessible.name
-        return None
+        return self.accessible.focused(self.app_accessible)
 
     def has_state(self, name, role, state):
-        return self.accessible(name, role).getState().contains(state)
+        return self.accessible.has_state(self.app_accessible, name, role, state)
 
-    def expect_eventually(self, what, test, seconds=5.0):
+    def expect_eventually(self, what, test):
         try:
-            wait_until(what, test, seconds)
+            wait_until(what, test)
             print(f"ok: {what}")
         except Failed as failure:
             self.check([str(failure)])
@@ -484,11 +209,10 @@ class Test:
         wanted = self.client_size()
         self.expect(size == wanted, f"the window is {size[0]}x{size[1]}, not {wanted[0]}x{wanted[1]}")
         print(f"ok: mapped natively as {window.get('app_id')}, {size[0]}x{size[1]}")
-        self.app_accessible = wait_until("the program is not on the accessibility bus",
-                                         self.application)
+        self.app_accessible = self.accessible.wait_for_application(self.caption, self.app)
 
     def road(self):
-        import pyatspi
+        pyatspi = self.pyatspi
         before = self.shoot("wayland-start")
         # The hint line under the pointer: lower-case "here", capital "Here", and cleared over
         # the bare window.
@@ -517,7 +241,7 @@ class Test:
                                                       None, pyatspi.STATE_SHOWING))
         panel = self.shoot("wayland-nothing-to-print")
         self.expect_eventually("the beep plays the sound theme's bell on the sound server",
-                               lambda: self.bells_played() == bells + 1, seconds=5)
+                               lambda: self.bells_played() == bells + 1)
         self.check(self.drawn_over(before, panel, "SSPanel1"))
         self.click("SSCommand3")
         self.expect_eventually("its OK hides the panel",
@@ -578,7 +302,7 @@ class Test:
         self.expect_eventually("Display IP address writes the six subnets into the report",
                                lambda: self.report_ok(self.text("Report")))
         self.click("SSCommand2")
-        self.expect_eventually("Print IP Address prints the report", self.printed, seconds=30)
+        self.expect_eventually("Print IP Address prints the report", self.printed)
 
         # The About panel covers the buttons; its OK shows them again.
         shown = self.shoot("wayland-before-about")
@@ -590,11 +314,10 @@ class Test:
         self.click("SSCommand5")
         self.expect_eventually("its OK hides it", lambda: not self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
-        time.sleep(0.3)
-        again = self.shoot("wayland-after-about")
         # A label under the panel (the About button now has the focus and shows it).
-        self.expect(self.same_area(shown, again, "Label5"),
-                    "after the About panel's OK the window under it is not drawn as before")
+        self.expect_eventually("after the About panel's OK the window under it is drawn as before",
+                               lambda: self.same_area(shown, self.shoot("wayland-after-about"),
+                                                      "Label5"))
 
     def report_ok(self, report):
         # Subnet i of 192.168.1 with 3 bits: from i * 32 + 1 to (i + 1) * 32 - 2.
@@ -617,8 +340,7 @@ class Test:
         return subnets == [(i, i * 32 + 1, (i + 1) * 32 - 2) for i in range(1, 7)]
 
     def same_area(self, a, b, name):
-        left, top, right, bottom = a.box(self.rects[name])
-        return all(a.at(x, y) == b.at(x, y) for y in range(top, bottom) for x in range(left, right))
+        return pixels.same_area(a, b, self.rects[name])
 
     def drawn_over(self, before, after, name):
         if self.same_area(before, after, name):
@@ -628,26 +350,27 @@ class Test:
     # --- The scales ------------------------------------------------------------------------
 
     def set_scale(self, scale):
-        self.swaymsg("output", OUTPUT, "scale", str(scale))
+        self.compositor.set_scale(scale, APP_ID)
         self.scale = scale
-        # The output is smaller in layout units now: the window is put back in its middle.
-        self.swaymsg(f'[app_id="{APP_ID}"]', "move", "position", "center")
-        time.sleep(0.3)
         self.layout()
+        width, height = self.client_size()
 
-        # Drawn anew at the new scale once two shots in a row are the same size and alike.
+        # Drawn anew at the new scale once a shot is the size the scale gives and two shots in
+        # a row are alike.
+        previous = [None]
+
         def settled():
-            a = self.shoot(f"settle-{scale}")
-            time.sleep(0.2)
-            b = self.shoot(f"settle-{scale}")
-            width, height = self.client_size()
-            return (abs(a.width - width * scale) <= 1 and abs(a.height - height * scale) <= 1
-                    and a.pixels == b.pixels)
-        wait_until(f"the window did not settle at scale {scale}", settled)
+            self.layout()
+            shot = self.shoot(f"settle-{scale}")
+            alike = previous[0] is not None and shot.pixels == previous[0].pixels
+            previous[0] = shot
+            return (abs(shot.width - width * scale) <= 1 and abs(shot.height - height * scale) <= 1
+                    and alike)
+        wait_until(f"the window settled at scale {scale}", settled)
         os.remove(os.path.join(self.shots, f"settle-{scale}.png"))
 
     def scene_checks(self, references):
-        import pyatspi
+        pyatspi = self.pyatspi
         scale = self.scale
         # What each text measures here, and what it measured at 1x.
         sizes = references.setdefault(scale, {})
@@ -660,17 +383,20 @@ class Test:
             sizes[name] = size
             self.check(failures)
 
-        # Every hint, read from the bus and from the screen.
+        # Every hint, read from the bus and from the screen, once the hint line shows it.
+        shot = self.shoot(f"hint-before-{scale}x")
         for widget, hint in HINTS.items():
             self.move_to(widget)
             self.expect_eventually(f"{scale}x: over {widget} the hint line reads {hint!r}",
                                    lambda: self.hint() == hint)
-            time.sleep(0.1)
-            shot = self.shoot(f"hint-{widget}-{scale}x")
+            shot = self.settled_shot(f"hint-{widget}-{scale}x", f"{scale}x: the hint of {widget}",
+                                     shot, "Label3")
             fits(shot, f"hint of {widget}", self.rects["Label3"])
+        os.remove(os.path.join(self.shots, f"hint-before-{scale}x.png"))
         self.move_to_background()
 
-        scene = self.shoot(f"report-{scale}x")
+        scene = self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
+                                  shot, "Label3")
         for name in CAPTIONS:
             fits(scene, name, self.visible_rect(name))
         failures, indicator_sizes = pixels.indicators(scene, self.indicator_rects(),
@@ -683,8 +409,8 @@ class Test:
         self.click("SSCommand4")
         self.expect_eventually(f"{scale}x: the About panel shows", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
-        time.sleep(0.2)
-        about = self.shoot(f"about-{scale}x")
+        about = self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel", scene,
+                                  "SSPanel2")
         for name in PANEL_TEXTS["about"]:
             fits(about, name, self.rects[name])
         self.click("SSCommand5")
@@ -702,8 +428,8 @@ class Test:
             "There is nothing to Print...", None, pyatspi.STATE_SHOWING))
         self.expect_eventually(f"{scale}x: and the bell is played again",
                                lambda: self.bells_played() == bells + 1)
-        time.sleep(0.2)
-        panel = self.shoot(f"nothing-to-print-{scale}x")
+        panel = self.settled_shot(f"nothing-to-print-{scale}x",
+                                  f"{scale}x: the nothing-to-print panel", scene, "SSPanel1")
         # The caption stands above the panel's button.
         left, top, width, height = self.rects["SSPanel1"]
         button_top = self.rects["SSCommand3"][1]
@@ -713,7 +439,6 @@ class Test:
         self.click("SSCommand1")
         self.expect_eventually(f"{scale}x: the report is built again",
                                lambda: self.report_ok(self.text("Report")))
-        time.sleep(0.3)
 
     def visible_rect(self, name):
         """The widget's rectangle less what fields and buttons drawn over it hide on its right."""
@@ -757,7 +482,7 @@ class Test:
         application on the bus answers its calls."""
         self.processes.stop(self.app)
         self.scale = 1
-        self.swaymsg("output", OUTPUT, "scale", "1")
+        self.compositor.set_scale(1)
         self.start_program(QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
         self.layout()
         reply = self.call(self.bus_address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
@@ -829,10 +554,10 @@ class Test:
 
     def run(self):
         started = time.monotonic()
-        self.start_sway()
-        self.start_bus()
-        self.start_print_server()
-        self.start_sound_server()
+        self.start_servers()
+        import pyatspi
+        from quorvex_e2e import accessible
+        self.pyatspi, self.accessible = pyatspi, accessible
         self.start_program()
         self.start_input()
         self.layout()
@@ -849,51 +574,31 @@ class Test:
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) not in (5, 6) or (len(argv) == 6 and argv[5] not in COMPOSITORS):
         print(__doc__)
         return 2
-    program, rectangles, input_tool, shots = argv[1:]
-    if os.getuid() != 0:
-        if subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0:
-            os.execvp("sudo", ["sudo", "-n", "env", f"CI={os.environ.get('CI', '')}", PYTHON,
-                               *argv])
-        cannot_run("not root and no password-less sudo: the print server needs root")
-    for tool in ("sway", "swaymsg", "grim", "setpriv", "dbus-daemon", "pulseaudio", "pactl",
-                 "lpadmin", "lpstat", "pdftotext"):
-        if shutil.which(tool) is None:
-            cannot_run(f"missing {tool} (packages sway, grim, dbus, pulseaudio, "
-                       "pulseaudio-utils, cups, poppler-utils)")
-    for path in ("/usr/sbin/cupsd", BUS_LAUNCHER, PPD, "/usr/lib/cups/backend/cups-pdf"):
-        if not os.path.exists(path):
-            cannot_run(f"missing {path} (packages cups, at-spi2-core, printer-driver-cups-pdf)")
-    try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        cannot_run(f"{sys.executable} cannot import pyatspi (package python3-pyatspi)")
-    for package in ("qt6-wayland", "libcanberra-pulse", "qt6-gtk-platformtheme",
-                    "gnome-themes-extra"):
-        status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
-                                capture_output=True, text=True).stdout
-        if "install ok installed" not in status:
-            cannot_run(f"package {package} is not installed")
+    program, rectangles, input_tool, shots = argv[1:5]
+    compositor = argv[5] if len(argv) == 6 else "sway"
+    become_root()
+    require_tools(f"{COMPOSITORS[compositor].PACKAGES}, dbus, at-spi2-core, pulseaudio, "
+                  f"pulseaudio-utils, {cups.PACKAGES}", *COMPOSITORS[compositor].TOOLS,
+                  "dbus-daemon", buses.BUS_LAUNCHER, "pulseaudio", "pactl", *cups.TOOLS)
+    require_module("pyatspi", "python3-pyatspi")
+    require_packages("qt6-wayland", "libcanberra-pulse", "qt6-gtk-platformtheme",
+                     "gnome-themes-extra")
     os.makedirs(shots, exist_ok=True)
-    test = Test(program, rectangles, input_tool, shots)
-    try:
-        test.run()
-    except Failed as failure:
-        test.check([str(failure)])
-    finally:
-        test.processes.stop_all()
-        if test.failures:
-            for log in ("sway.log", "program.log", "pulse.log"):
-                try:
-                    print(f"--- {log} (last lines)\n" + open(test.path(log)).read()[-1500:])
-                except OSError:
-                    pass
-        if os.environ.get("QUORVEX_WAYLAND_KEEP"):
-            print(f"kept {test.work}")
-        else:
-            shutil.rmtree(test.work, ignore_errors=True)
+    table = WidgetTable(rectangles)
+    with Workspace(f"wayland-{compositor}") as work, Processes() as processes:
+        test = Test(program, table, input_tool, shots, work, processes, compositor)
+        try:
+            test.run()
+        except Failed as failure:
+            test.check([str(failure)])
+        finally:
+            processes.stop_all()
+            if test.failures:
+                for log in (f"{compositor}.log", "program.log", "pulse.log"):
+                    print(f"--- {log} (last lines)\n" + work.tail(log, 1500))
     if test.failures:
         print(f"FAILED: {len(test.failures)} checks; screenshots in {shots}")
         return 1

@@ -24,14 +24,17 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
   cups          PrintServer: a private cupsd with a cups-pdf queue; start, stop, add_queue,
                 client, jobs, wait_for_pdf, pause, resume, env, pdf_folder
   pulse         SoundServer: a private PulseAudio with a null sink; bells_played
-  orca          Orca: the screen reader, heard live; start, mark, wait_for, find, transcript
-  accessible    the program over the accessibility bus (pyatspi); import after the buses start
+  orca          Orca: the screen reader, heard live; start, mark, wait_for, find, transcript,
+                settle (waits until Orca has handled every event that reached it)
+  accessible    the program over the accessibility bus (pyatspi); import after the buses start:
+                application, wait_for_application, find, text_of, hint_line, focused, ...
   namespace     enter_pid_namespace() for a test whose programs look for others by name
   widgets       WidgetTable(tool): where quorvex_widget_rectangles puts each widget
   pixels        Shot (one reader for X11's and Wayland's screenshots), contrast, luminance and
                 the measures on them (text_extent, text_fits, indicators, report_columns, ...)
 
 QUORVEX_E2E_KEEP=1 keeps a test's workspace (its logs, Orca's debug file) for a look after it.
+Shell scripts use the harness through `python3 -m quorvex_e2e` (see __main__.py).
 """
 import sys
 
@@ -43,3 +46,7 @@ from .patience import (Failed, cannot_run, become_root, in_ci, patience,  # noqa
 from .processes import Processes, stop_tree  # noqa: E402,F401
 from .home import Workspace  # noqa: E402,F401
 from .widgets import WidgetTable  # noqa: E402,F401
+
+__all__ = ["Failed", "cannot_run", "become_root", "in_ci", "patience", "require_module",
+           "require_packages", "require_tools", "wait_until", "Processes", "stop_tree",
+           "Workspace", "WidgetTable"]

@@ -8,10 +8,11 @@ import pyatspi
 from .patience import Failed, wait_until
 
 
-def application(caption):
-    """The application on the bus with a window named `caption`, or None."""
+def application(caption, pid=None):
+    """The application on the bus with a window named `caption` (and of process `pid`, if
+    given: a program just stopped may still be listed), or None."""
     for app in pyatspi.Registry.getDesktop(0):
-        if app is None:
+        if app is None or (pid is not None and app.get_process_id() != pid):
             continue
         for window in app:
             if window is not None and window.name == caption:
@@ -20,10 +21,12 @@ def application(caption):
 
 
 def wait_for_application(caption, process=None):
+    """Waits until the program (`process`, if given: its end fails the wait at once, and only
+    its own application counts) is on the bus with its window; returns the application."""
     def found():
         if process is not None and process.poll() is not None:
             raise Failed(f"the program exited with status {process.returncode}")
-        return application(caption)
+        return application(caption, None if process is None else process.pid)
     return wait_until(f"a window named {caption!r} on the accessibility bus", found)
 
 

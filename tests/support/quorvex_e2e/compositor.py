@@ -67,7 +67,8 @@ class Compositor:
       find_window(app_id)         the window's {"rect": {x, y, width, height}, "name", "shell"}
                                   or None
       output_size()               the output's size in layout (logical) coordinates
-      set_scale(scale)            the output's scale; the window put back in the middle
+      set_scale(scale, app_id)    the output's scale; the window of app_id, if given, put back
+                                  in the middle
       screenshot(rect, scale, path) the layout rectangle as a Shot at `scale`
       start_input(tool, env)      an Input on its seat
     """
@@ -149,10 +150,11 @@ class Sway(Compositor):
         output = [o for o in self.swaymsg("-t", "get_outputs") if o["name"] == self.OUTPUT][0]
         return output["rect"]["width"], output["rect"]["height"]
 
-    def set_scale(self, scale, app_id):
+    def set_scale(self, scale, app_id=None):
         self.swaymsg("output", self.OUTPUT, "scale", str(scale))
         # The output is smaller in layout units now: the window is put back in its middle.
-        self.swaymsg(f'[app_id="{app_id}"]', "move", "position", "center")
+        if app_id is not None:
+            self.swaymsg(f'[app_id="{app_id}"]', "move", "position", "center")
         if hasattr(self, "input"):
             width, height = self.output_size()
             self.input.send(f"extent {width} {height}")

@@ -27,7 +27,8 @@ class PrintServer:
     """`start` runs the scheduler and waits until it answers; `add_queue` adds the cups-pdf
     queue (`make_default` makes it the default); `env` is what a client needs to reach this
     server alone; `pdf_folder` where the PDFs land; `wait_for_pdf` waits for a finished job's
-    complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it still."""
+    complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it still;
+    `wait_for_default` waits until the queue is loaded as the default."""
 
     def __init__(self, processes, workspace, queue="QuorvexPDF", folder="print"):
         self.processes, self.queue = processes, queue
@@ -46,6 +47,11 @@ class PrintServer:
         self.socket = os.path.join(self.work, "cups.sock")
         self.env = {"CUPS_SERVER": self.socket, "CUPS_SERVERROOT": os.path.join(self.work, "client")}
         self.server = None
+        # Its clients' own environment: this server alone, and no personal default printer
+        # (lpoptions in a home, LPDEST, PRINTER) of the machine's in the way.
+        self._client_env = dict(os.environ, **workspace.env, **self.env)
+        for name in ("LPDEST", "PRINTER"):
+            self._client_env.pop(name, None)
         self._write_configuration()
 
     def path(self, *parts):
@@ -74,13 +80,14 @@ class PrintServer:
 
     def client(self, *argv, check=True):
         """Runs a CUPS client tool against this server; returns the finished process."""
-        result = subprocess.run(argv, env=dict(os.environ, **self.env), capture_output=True,
-                                text=True)
+        result = subprocess.run(argv, env=self._client_env, capture_output=True, text=True)
         if check and result.returncode != 0:
             raise Failed(f"{' '.join(argv)}: {result.stdout}{result.stderr}")
         return result
 
     def running(self):
+        """Whether the scheduler's socket takes connections (lpstat -r only connects: a
+        scheduler held still passes too)."""
         return "is running" in self.client("lpstat", "-r", check=False).stdout
 
     def start(self):
@@ -121,6 +128,17 @@ class PrintServer:
                     self.path("queue.ppd"), "-o", "pdftops-renderer-default=pdftocairo")
         if make_default:
             self.client("lpadmin", "-d", self.queue)
+
+    def default_printer(self):
+        """The default destination the server names, or None (lpstat -d)."""
+        out = self.client("lpstat", "-d", check=False).stdout
+        return out.split(":", 1)[1].strip() if "destination:" in out else None
+
+    def wait_for_default(self):
+        """Waits until the server names this queue as its default destination: a scheduler that
+        has just started answers before it has loaded its printers."""
+        wait_until(f"the print server names {self.queue} its default", lambda:
+                   self.default_printer() == self.queue)
 
     def jobs(self):
         """What lpstat lists of the queue's jobs, every state."""

@@ -10,12 +10,21 @@ file block-buffered, so what it said would reach the file only in blocks of kilo
 alone gets a sitecustomize on its PYTHONPATH that opens the debug file line-buffered, and the
 test reads each utterance as it is written. A step then waits until what it expects is heard.
 
+Orca handles the program's events one after another on its main loop, each with many calls back
+to the program over the bus, so on a busy machine, or with two at once, it speaks a second or two
+after the program acted. To know that Orca has said all it will say about what happened so far,
+the same sitecustomize gives this Orca one more thing: on a request over a pipe it answers, from
+the lowest priority of its main loop, with how far its debug file is written. The main loop runs
+that only once nothing else is ready, so when the answer comes every event that had reached Orca
+has been handled and its words are in the file (`settle`).
+
 Orca looks for other processes named orca of the same user: it refuses to start beside one and
 with --replace kills them all. A test that runs Orca does so in a PID namespace of its own (see
 namespace.enter_pid_namespace), where this Orca is the only one, and never passes --replace."""
 import json
 import os
 import re
+import select
 import subprocess
 
 from .patience import Failed, wait_until
@@ -34,6 +43,7 @@ import os
 import sys
 
 _debug_file = os.environ.pop("QUORVEX_ORCA_DEBUG_FILE", None)
+_settle_fds = os.environ.pop("QUORVEX_ORCA_SETTLE_FDS", None)
 if _debug_file:
     _open = builtins.open
 
@@ -43,6 +53,23 @@ if _debug_file:
         return _open(file, mode, buffering, *args, **kwargs)
 
     builtins.open = _line_buffered
+
+if _debug_file and _settle_fds:
+    from gi.repository import GLib
+
+    _requests, _answers = (int(fd) for fd in _settle_fds.split(","))
+
+    def _answer():
+        os.write(_answers, b"%d\\n" % os.path.getsize(_debug_file))
+        return False
+
+    def _request(fd, condition):
+        if not os.read(fd, 64):
+            return False
+        GLib.idle_add(_answer, priority=GLib.PRIORITY_LOW)
+        return True
+
+    GLib.io_add_watch(_requests, GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, _request)
 
 _here = os.path.dirname(os.path.abspath(__file__))
 for _folder in sys.path:
@@ -63,7 +90,9 @@ class Orca:
     """`start` runs Orca and waits until it listens on the accessibility bus; `heard` is every
     utterance so far, in the order spoken, read live (`read` takes in what is new);
     `mark()` the index the next utterance will have; `wait_for(phrases, since)` waits until
-    each phrase is heard at or after `since`; `stop` ends Orca by its PID."""
+    each phrase is heard at or after `since`; `settle()` waits until Orca has handled every
+    event that reached it and returns the index up to which it spoke of them; `stop` ends Orca
+    by its PID."""
 
     def __init__(self, processes, workspace):
         self.processes, self.workspace = processes, workspace
@@ -71,6 +100,7 @@ class Orca:
         self.debug_file = workspace.path("orca-debug.txt")
         self.site = workspace.mkdir("orca-site")
         self.heard = []
+        self._ends = []  # where in the debug file each utterance's line ends
         self._offset = 0
         self._partial = b""
         self.process = None
@@ -86,12 +116,19 @@ class Orca:
 
     def start(self, session_address):
         self._write_settings()
+        requests_read, self._requests = os.pipe()
+        self._answers, answers_write = os.pipe()
         env = dict(os.environ, QUORVEX_ORCA_DEBUG_FILE=self.debug_file,
+                   QUORVEX_ORCA_SETTLE_FDS=f"{requests_read},{answers_write}",
                    PYTHONPATH=self.site + (":" + os.environ["PYTHONPATH"]
                                            if os.environ.get("PYTHONPATH") else ""))
         self.process = self.processes.start(
             "orca", ["orca", "-u", self.settings, "--debug-file", self.debug_file], env=env,
-            stdout=subprocess.DEVNULL, stderr=self.workspace.log("orca.err"))
+            stdout=subprocess.DEVNULL, stderr=self.workspace.log("orca.err"),
+            pass_fds=(requests_read, answers_write))
+        os.close(requests_read)
+        os.close(answers_write)
+        self._answered = b""
         self.bus = _accessibility_connection()
         wait_until("Orca listening on the accessibility bus", self._listening)
 
@@ -110,14 +147,35 @@ class Orca:
         except FileNotFoundError:
             return len(self.heard)
         self._offset += len(data)
+        end = self._offset - len(self._partial) - len(data)
         *lines, self._partial = (self._partial + data).split(b"\n")
         for raw in lines:
+            end += len(raw) + 1
             line = raw.decode("utf-8", errors="replace")
             _, sep, rest = line.partition(MARK)
             if sep:
                 match = VOICE.match(rest)
                 self.heard.append(match.group(1) if match else rest)
+                self._ends.append(end)
         return len(self.heard)
+
+    def settle(self, what="Orca has handled every event so far"):
+        """Waits until Orca has handled every event that reached it and written what it said
+        about them; returns how many utterances there are up to that point."""
+        os.write(self._requests, b"?\n")
+
+        def answered():
+            if self.process.poll() is not None:
+                raise Failed(f"Orca ended with status {self.process.returncode}")
+            ready, _, _ = select.select([self._answers], [], [], 0.05)
+            if ready:
+                self._answered += os.read(self._answers, 64)
+            return b"\n" in self._answered
+        wait_until(what, answered, every=0)
+        line, self._answered = self._answered.split(b"\n", 1)
+        written = int(line)
+        self.read()
+        return sum(1 for end in self._ends if end <= written)
 
     def mark(self):
         return self.read()

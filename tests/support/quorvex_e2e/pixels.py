@@ -270,3 +270,146 @@ def same_area(a, b, rect):
     """Whether two shots show the same pixels in `rect` (at 1x)."""
     left, top, right, bottom = a.box(rect)
     return all(a.at(x, y) == b.at(x, y) for y in range(top, bottom) for x in range(left, right))
+
+
+# --- Measures across a control's edge, of a round mark, of text against an area's edges ---
+
+
+def across_edge(shot, rect, side):
+    """For each point along the middle half of a side of `rect`, the three pixels across its edge:
+    the one outside, the edge's own and the one inside."""
+    x, y, w, h = rect
+    if side in ("top", "bottom"):
+        row, inward = (y, 1) if side == "top" else (y + h - 1, -1)
+        return [[shot.at(i, row + d * inward) for d in (-1, 0, 1)]
+                for i in range(x + w // 4, x + w - w // 4)]
+    column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
+    return [[shot.at(column + d * inward, j) for d in (-1, 0, 1)]
+            for j in range(y + h // 4, y + h - h // 4)]
+
+
+def side_contrast(shot, rect, side, against):
+    """The strongest contrast within a pixel of the side's edge against `against`, at the point
+    along the middle half of the side where it is weakest: a gap in the edge counts."""
+    return min(max(contrast(c, against) for c in across) for across in across_edge(shot, rect, side))
+
+
+def edge_pixels(shot, rect, side, fill):
+    """Along the middle half of a side, the pixel within a pixel of the edge farthest from `fill`."""
+    return [max(across, key=lambda c: contrast(c, fill)) for across in across_edge(shot, rect, side)]
+
+
+def walk(shot, start, step, ground):
+    """The pixels from `start` along `step` up to the first one of the `ground`'s colour: a line
+    from inside a part of a control out across its edge."""
+    (x, y), pixels = start, []
+    while 0 <= x < shot.width and 0 <= y < shot.height and contrast(shot.at(x, y), ground) >= 1.1:
+        pixels.append(shot.at(x, y))
+        x, y = x + step[0], y + step[1]
+    return pixels
+
+
+def edge_from_outside(shot, start, step, ground):
+    """From `start` on the ground along `step` to the first pixel off the ground: the strongest
+    contrast against the ground of that pixel and the next, within a pixel of the edge."""
+    x, y = start
+    while 0 <= x < shot.width and 0 <= y < shot.height:
+        if contrast(shot.at(x, y), ground) >= 1.1:
+            return max(contrast(shot.at(x, y), ground),
+                       contrast(shot.at(x + step[0], y + step[1]), ground))
+        x, y = x + step[0], y + step[1]
+    return 1.0
+
+
+def outline_contrast(pixels, ground):
+    """The strongest contrast against the ground within a pixel of the part's outer edge."""
+    return max((contrast(c, ground) for c in pixels[-2:]), default=1.0)
+
+
+def spread_ratio(pixels, back):
+    """How far the ink spreads down against how far across, each as its standard deviation about
+    its middle, every pixel weighed by how far it stands out from the background: 1 for a round
+    indicator whatever the scale, less for one cut off at the top or bottom."""
+    weighed = [(p, contrast(c, back) - 1) for p, c in pixels.items()]
+    total = sum(w for _, w in weighed)
+    mx = sum(p[0] * w for p, w in weighed) / total
+    my = sum(p[1] * w for p, w in weighed) / total
+    across = sum((p[0] - mx) ** 2 * w for p, w in weighed) / total
+    down = sum((p[1] - my) ** 2 * w for p, w in weighed) / total
+    return (down / across) ** 0.5
+
+
+def clear_of_edges(shot, name, rect, sides, failures):
+    """A text fits its area when no pixel of it lies on the area's outermost pixels on `sides`:
+    text cut off by the area's edge reaches it. Text is what stands out from the area's background
+    by at least half the contrast (in ratio) of its strongest, so that a glyph's faint smoothing
+    counts for nothing and a disabled caption's grey still counts."""
+    x, y, w, h = shot.device(rect)
+    pixels = {(i, j): shot.at(i, j) for j in range(y, y + h) for i in range(x, x + w)}
+    back = background(list(pixels.values()))
+    text = text_colour(list(pixels.values()), back)
+    threshold = max(1.1, contrast(text, back) ** 0.5)
+
+    def inked(i, j):
+        return contrast(pixels[(i, j)], back) >= threshold
+
+    # At a fractional scale the toolkit may round a frame line onto the area's outermost pixels
+    # (Qt 6.8 does at 1.5x, Qt 6.4 does not). A frame line runs along the whole side, which no text
+    # does: such a row or column is the frame, and the text must stay clear of what lies inside it.
+    def frame_line(line):
+        return sum(inked(i, j) for i, j in line) >= 0.9 * len(line)
+
+    while "right" in sides and w > 2 and frame_line([(x + w - 1, j) for j in range(y, y + h)]):
+        w -= 1
+    while "bottom" in sides and h > 2 and frame_line([(i, y + h - 1) for i in range(x, x + w)]):
+        h -= 1
+    ink = [(i, j) for j in range(y, y + h) for i in range(x, x + w) if inked(i, j)]
+    if not ink:
+        failures.append(f"{name} at {shot.scale}x: no text drawn")
+        return
+    outermost = {"left": lambda p: p[0] == x, "right": lambda p: p[0] == x + w - 1,
+                 "top": lambda p: p[1] == y, "bottom": lambda p: p[1] == y + h - 1}
+    room = {"left": min(p[0] for p in ink) - x, "right": x + w - 1 - max(p[0] for p in ink),
+            "top": min(p[1] for p in ink) - y, "bottom": y + h - 1 - max(p[1] for p in ink)}
+    line = (f"{name} at {shot.scale}x: room to the edge "
+            + ", ".join(f"{side} {room[side]}" for side in sides) + " pixels")
+    print(line)
+    if any(any(outermost[side](p) for p in ink) for side in sides):
+        failures.append(line + " (cut off)")
+
+
+def segments(shot, rect):
+    """The report's text lines in `rect`, top to bottom, each as its pieces' first and last
+    columns: pieces are runs of text parted by more than a blank (names, numbers and addresses,
+    the columns after blanks or a tab)."""
+    x, y, w, h = shot.device(rect)
+    back = background(shot.area(rect))
+    inked = [[contrast(shot.at(i, j), back) >= 2 for i in range(x, x + w)] for j in range(y, y + h)]
+    # Lines may touch where a descender meets the next line's capitals: a row with less than an
+    # eighth of the fullest row's text parts them.
+    fullest = max(sum(row) for row in inked)
+    lines, current = [], None
+    for row in inked:
+        if sum(row) * 8 > fullest:
+            current = [a or b for a, b in zip(current, row)] if current else row
+        elif current:
+            lines.append(current)
+            current = None
+    if current:
+        lines.append(current)
+    # More than a blank and the glyphs' own spacing, less than the two blanks that stand at least
+    # before a tab stop's column.
+    gap = 5 * shot.scale
+    result = []
+    for columns in lines:
+        pieces, empty = [], gap
+        for i, inked_column in enumerate(columns):
+            if inked_column:
+                if empty >= gap:
+                    pieces.append([x + i, x + i])
+                pieces[-1][1] = x + i
+                empty = 0
+            else:
+                empty += 1
+        result.append(pieces)
+    return result

@@ -1,92 +1,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
-"""Reads screenshots of the window (binary PPM, as `import -window ID shot.ppm` writes them) and
-checks what they show. Used by screen_test.sh; every command exits with 1 and says why when a
-check fails.
+"""What the screen test checks in its screenshots of the window under X11, on the harness's pixel
+engine (quorvex_e2e.pixels); each check returns a list of failures, empty when it passes.
 
-  screen_pixels.py RECTANGLES bar BEFORE NOW
-      the chunk colour of a bar standing on the hint line's strip in NOW and not in BEFORE, or
-      "none"
-  screen_pixels.py RECTANGLES stale SHOT COLOUR
-      fails if the strip holds a pixel of the bar's COLOUR
-  screen_pixels.py RECTANGLES scene NAME SHOT THEME
-      the contrast checks of a scene (start, nothing-to-print, about, report): texts, edges, the
-      focus, the panels' colours, and that the window is light or dark as THEME says
-  screen_pixels.py RECTANGLES fit KIND SCALE SHOT...
-      at a scale, texts whole and columns lined up (see fit)
-  screen_pixels.py RECTANGLES indicators SHOT SCALE
-      the option buttons' indicators, whole and alike
-  screen_pixels.py RECTANGLES png SHOT.ppm OUT.png
-      a copy to look at
+  bar(before, now, t)          the chunk colour of a bar standing on the hint line's strip in
+                               NOW and not in BEFORE, or None
+  stale(shot, colour, t)       the strip holds no pixel of the bar's colour
+  scene(name, shot, dark, t)   the contrast checks of a scene (start, nothing-to-print, about,
+                               report): texts, edges, the focus, the panels' colours, and that
+                               the window is dark or light as the theme says
+  fit(kind, shot, t)           at a scale, texts whole and columns lined up
+  indicators(shot, t)          the option buttons' indicators, whole and alike
 
-RECTANGLES is quorvex_widget_rectangles: every area the checks read is taken from where the
-widget table puts the widgets, in the window's pixels at 1x, and scaled to the shot's.
+t is the widget table (quorvex_e2e.WidgetTable): every area the checks read is taken from where it
+puts the widgets, in the window's pixels at 1x, and scaled to the shot's.
 """
 import collections
 import os
-import subprocess
-import sys
 
-sys.dont_write_bytecode = True
-from shot_pixels import Shot, contrast, luminance  # noqa: E402
-
-
-def hex_colour(c):
-    return "#%02x%02x%02x" % c
-
-
-def background(pixels):
-    return collections.Counter(pixels).most_common(1)[0][0]
-
-
-def text_colour(pixels, back):
-    """The colour of the text on `back`: of the pixels farthest from the background, the third,
-    so that a stray pixel or two decides nothing."""
-    ranked = sorted(pixels, key=lambda c: contrast(c, back), reverse=True)
-    return ranked[min(2, len(ranked) - 1)]
-
-
-class Table:
-    """Where the widget table puts each widget: quorvex_widget_rectangles's lines, in the window's
-    pixels at 1x."""
-
-    def __init__(self, tool):
-        lines = subprocess.run([tool], check=True, capture_output=True, text=True).stdout
-        self.rects = {}
-        for line in lines.splitlines():
-            name, *numbers = line.split()
-            self.rects[name] = tuple(int(n) for n in numbers)
-
-    def __getitem__(self, name):
-        return self.rects[name]
-
-    def visible(self, name, among, only_above=True):
-        """The widget's rectangle less the strips where the widgets named in `among` touch it
-        (the octet fields overlap by a column, networks and hosts by three rows): those stacked
-        above it, later in the table, or with `only_above` false all of them."""
-        x, y, w, h = self.rects[name]
-        right, bottom = x + w, y + h
-        names = list(self.rects)
-        for other in among:
-            if other == name or (only_above and names.index(other) < names.index(name)):
-                continue
-            ox, oy, ow, oh = self.rects[other]
-            if ox >= right or ox + ow <= x or oy >= bottom or oy + oh <= y:
-                continue
-            if ox > x + w // 2:
-                right = min(right, ox)
-            elif ox + ow < x + w // 2:
-                x = max(x, ox + ow)
-            elif oy > y + h // 2:
-                bottom = min(bottom, oy)
-            elif oy + oh < y + h // 2:
-                y = max(y, oy + oh)
-        return (x, y, right - x, bottom - y)
-
-
-def inset(rect, by):
-    x, y, w, h = rect
-    return (x + by, y + by, w - 2 * by, h - 2 * by)
+from quorvex_e2e.pixels import (background, clear_of_edges, contrast, edge_from_outside,
+                                edge_pixels, hex_colour, inset, luminance, outline_contrast,
+                                segments, side_contrast, spread_ratio, text_colour, walk)
 
 
 # What the style draws inside the rectangles (its choices, not the table's): a text field's frame
@@ -222,57 +156,6 @@ def check_texts(shot, controls, failures):
             failures.append(line + f" (below {MIN_TEXT_CONTRAST})")
 
 
-def across_edge(shot, rect, side):
-    """For each point along the middle half of a side of `rect`, the three pixels across its edge:
-    the one outside, the edge's own and the one inside."""
-    x, y, w, h = rect
-    if side in ("top", "bottom"):
-        row, inward = (y, 1) if side == "top" else (y + h - 1, -1)
-        return [[shot.at(i, row + d * inward) for d in (-1, 0, 1)]
-                for i in range(x + w // 4, x + w - w // 4)]
-    column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
-    return [[shot.at(column + d * inward, j) for d in (-1, 0, 1)]
-            for j in range(y + h // 4, y + h - h // 4)]
-
-
-def side_contrast(shot, rect, side, against):
-    """The strongest contrast within a pixel of the side's edge against `against`, at the point
-    along the middle half of the side where it is weakest: a gap in the edge counts."""
-    return min(max(contrast(c, against) for c in across) for across in across_edge(shot, rect, side))
-
-
-def edge_pixels(shot, rect, side, fill):
-    """Along the middle half of a side, the pixel within a pixel of the edge farthest from `fill`."""
-    return [max(across, key=lambda c: contrast(c, fill)) for across in across_edge(shot, rect, side)]
-
-
-def walk(shot, start, step, ground):
-    """The pixels from `start` along `step` up to the first one of the `ground`'s colour: a line
-    from inside a part of a control out across its edge."""
-    (x, y), pixels = start, []
-    while 0 <= x < shot.width and 0 <= y < shot.height and contrast(shot.at(x, y), ground) >= 1.1:
-        pixels.append(shot.at(x, y))
-        x, y = x + step[0], y + step[1]
-    return pixels
-
-
-def edge_from_outside(shot, start, step, ground):
-    """From `start` on the ground along `step` to the first pixel off the ground: the strongest
-    contrast against the ground of that pixel and the next, within a pixel of the edge."""
-    x, y = start
-    while 0 <= x < shot.width and 0 <= y < shot.height:
-        if contrast(shot.at(x, y), ground) >= 1.1:
-            return max(contrast(shot.at(x, y), ground),
-                       contrast(shot.at(x + step[0], y + step[1]), ground))
-        x, y = x + step[0], y + step[1]
-    return 1.0
-
-
-def outline_contrast(pixels, ground):
-    """The strongest contrast against the ground within a pixel of the part's outer edge."""
-    return max((contrast(c, ground) for c in pixels[-2:]), default=1.0)
-
-
 def judge(name, figures, failures, what):
     weakest = min(figures.values())
     line = f"{name}: {what}: " + ", ".join(f"{side} {v:.2f}" for side, v in figures.items())
@@ -384,13 +267,13 @@ def focus_ring(shot, t, failures):
           failures, f"edge against its fill {hex_colour(fill)}")
 
 
-def scene(name, path, theme, t):
-    shot = Shot(path)
+def scene(name, shot, dark, t):
     failures = []
     # A theme that did not take would pass every check in the light palette's colours.
     window = background(shot.area(window_background(t)))
-    if (luminance(window) > 0.4) != (theme == "light"):
-        failures.append(f"the window's background {hex_colour(window)} is not {theme}")
+    if (luminance(window) > 0.4) == dark:
+        failures.append(f"the window's background {hex_colour(window)} is not "
+                        f"{'dark' if dark else 'light'}")
     if name == "start":
         focus_ring(shot, t, failures)
     elif name == "report":
@@ -422,8 +305,7 @@ def scene(name, path, theme, t):
     return failures
 
 
-def strip_bar(before_path, now_path, t):
-    before, now = Shot(before_path), Shot(now_path)
+def bar(before, now, t):
     known = set(before.area(strip(t)))
     x, y, w, h = strip(t)
     row = [now.at(i, y + h // 2) for i in range(x + 2, x + w)]
@@ -432,31 +314,17 @@ def strip_bar(before_path, now_path, t):
     while run < len(row) and row[run] == row[0]:
         run += 1
     if row[0] not in known and run >= 8:
-        return hex_colour(row[0])
-    return "none"
+        return row[0]
+    return None
 
 
-def stale(path, colour, t):
-    shot = Shot(path)
-    wanted = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    near = [c for c in shot.area(strip(t)) if max(abs(a - b) for a, b in zip(c, wanted)) <= 24]
+def stale(shot, colour, t):
+    near = [c for c in shot.area(strip(t)) if max(abs(a - b) for a, b in zip(c, colour)) <= 24]
     if near:
-        return [f"the hint line's strip still holds {len(near)} pixels of the bar's chunk colour {colour}"]
-    print(f"the hint line's strip holds no pixel of the bar's chunk colour {colour}")
+        return [f"the hint line's strip still holds {len(near)} pixels of the bar's chunk colour "
+                f"{hex_colour(colour)}"]
+    print(f"the hint line's strip holds no pixel of the bar's chunk colour {hex_colour(colour)}")
     return []
-
-
-def spread_ratio(pixels, back):
-    """How far the ink spreads down against how far across, each as its standard deviation about
-    its middle, every pixel weighed by how far it stands out from the background: 1 for a round
-    indicator whatever the scale, less for one cut off at the top or bottom."""
-    weighed = [(p, contrast(c, back) - 1) for p, c in pixels.items()]
-    total = sum(w for _, w in weighed)
-    mx = sum(p[0] * w for p, w in weighed) / total
-    my = sum(p[1] * w for p, w in weighed) / total
-    across = sum((p[0] - mx) ** 2 * w for p, w in weighed) / total
-    down = sum((p[1] - my) ** 2 * w for p, w in weighed) / total
-    return (down / across) ** 0.5
 
 
 # A round indicator spreads as far down as across, give or take the smoothing of its edge at a
@@ -465,11 +333,11 @@ def spread_ratio(pixels, back):
 MIN_SPREAD_RATIO = 0.97
 
 
-def indicators(path, scale, t):
+def indicators(shot, t):
     """The option buttons' indicators, whole and alike. At a whole scale their ink is exactly as
     wide as high and its top and bottom rows alike; at a fractional one an indicator's edge falls
     between pixels, so it is judged by its spread and the sizes may differ by a pixel."""
-    shot = Shot(path, scale)
+    scale = shot.scale
     whole_scale = scale == int(scale)
     failures = []
     sizes = {}
@@ -501,45 +369,6 @@ def indicators(path, scale, t):
     return failures
 
 
-def clear_of_edges(shot, name, rect, sides, failures):
-    """A text fits its area when no pixel of it lies on the area's outermost pixels on `sides`:
-    text cut off by the area's edge reaches it. Text is what stands out from the area's background
-    by at least half the contrast (in ratio) of its strongest, so that a glyph's faint smoothing
-    counts for nothing and a disabled caption's grey still counts."""
-    x, y, w, h = shot.device(rect)
-    pixels = {(i, j): shot.at(i, j) for j in range(y, y + h) for i in range(x, x + w)}
-    back = background(list(pixels.values()))
-    text = text_colour(list(pixels.values()), back)
-    threshold = max(1.1, contrast(text, back) ** 0.5)
-
-    def inked(i, j):
-        return contrast(pixels[(i, j)], back) >= threshold
-
-    # At a fractional scale the toolkit may round a frame line onto the area's outermost pixels
-    # (Qt 6.8 does at 1.5x, Qt 6.4 does not). A frame line runs along the whole side, which no text
-    # does: such a row or column is the frame, and the text must stay clear of what lies inside it.
-    def frame_line(line):
-        return sum(inked(i, j) for i, j in line) >= 0.9 * len(line)
-
-    while "right" in sides and w > 2 and frame_line([(x + w - 1, j) for j in range(y, y + h)]):
-        w -= 1
-    while "bottom" in sides and h > 2 and frame_line([(i, y + h - 1) for i in range(x, x + w)]):
-        h -= 1
-    ink = [(i, j) for j in range(y, y + h) for i in range(x, x + w) if inked(i, j)]
-    if not ink:
-        failures.append(f"{name} at {shot.scale}x: no text drawn")
-        return
-    outermost = {"left": lambda p: p[0] == x, "right": lambda p: p[0] == x + w - 1,
-                 "top": lambda p: p[1] == y, "bottom": lambda p: p[1] == y + h - 1}
-    room = {"left": min(p[0] for p in ink) - x, "right": x + w - 1 - max(p[0] for p in ink),
-            "top": min(p[1] for p in ink) - y, "bottom": y + h - 1 - max(p[1] for p in ink)}
-    line = (f"{name} at {shot.scale}x: room to the edge "
-            + ", ".join(f"{side} {room[side]}" for side in sides) + " pixels")
-    print(line)
-    if any(any(outermost[side](p) for p in ink) for side in sides):
-        failures.append(line + " (cut off)")
-
-
 def caption_areas(t):
     """Every caption of the window with the sides where its text could be cut off: labels and
     option buttons grow to the right and down, centred texts to both sides."""
@@ -555,43 +384,6 @@ def caption_areas(t):
     for name in BUTTONS:
         areas[name] = (inset(t.visible(name, SHOWN), BUTTON_BEVEL), SIDES)
     return areas
-
-
-def segments(shot, rect):
-    """The report's text lines in `rect`, top to bottom, each as its pieces' first and last
-    columns: pieces are runs of text parted by more than a blank (names, numbers and addresses,
-    the columns after blanks or a tab)."""
-    x, y, w, h = shot.device(rect)
-    back = background(shot.area(rect))
-    inked = [[contrast(shot.at(i, j), back) >= 2 for i in range(x, x + w)] for j in range(y, y + h)]
-    # Lines may touch where a descender meets the next line's capitals: a row with less than an
-    # eighth of the fullest row's text parts them.
-    fullest = max(sum(row) for row in inked)
-    lines, current = [], None
-    for row in inked:
-        if sum(row) * 8 > fullest:
-            current = [a or b for a, b in zip(current, row)] if current else row
-        elif current:
-            lines.append(current)
-            current = None
-    if current:
-        lines.append(current)
-    # More than a blank and the glyphs' own spacing, less than the two blanks that stand at least
-    # before a tab stop's column.
-    gap = 5 * shot.scale
-    result = []
-    for columns in lines:
-        pieces, empty = [], gap
-        for i, inked_column in enumerate(columns):
-            if inked_column:
-                if empty >= gap:
-                    pieces.append([x + i, x + i])
-                pieces[-1][1] = x + i
-                empty = 0
-            else:
-                empty += 1
-        result.append(pieces)
-    return result
 
 
 def lined_up(name, starts, failures, scale):
@@ -623,10 +415,9 @@ def report_columns(shot, t, failures):
              shot.scale)
 
 
-def fit(kind, path, scale, t):
+def fit(kind, shot, t):
     """At a scale: every caption whole (report), the report's subnet lines lined up (report-end),
     the hint line's text whole (hint), each panel's texts whole (nothing-to-print, about)."""
-    shot = Shot(path, scale)
     failures = []
     if kind == "report":
         for name, (rect, sides) in caption_areas(t).items():
@@ -634,7 +425,7 @@ def fit(kind, path, scale, t):
     elif kind == "report-end":
         report_columns(shot, t, failures)
     elif kind == "hint":
-        clear_of_edges(shot, f"Label3 (the hint line) in {os.path.basename(path)}",
+        clear_of_edges(shot, f"Label3 (the hint line) in {os.path.basename(shot.path)}",
                        inset(t["Label3"], 1), ("right", "bottom"), failures)
     else:
         panel = panels(t)[kind]
@@ -643,36 +434,3 @@ def fit(kind, path, scale, t):
         clear_of_edges(shot, panel["button"], inset(t[panel["button"]], BUTTON_BEVEL), SIDES,
                        failures)
     return failures
-
-
-def png(path, out):
-    Shot(path).png(out)
-
-
-def main(argv):
-    tool, command, argv = argv[1], argv[2], argv[3:]
-    if command == "png":
-        png(*argv)
-        return 0
-    t = Table(tool)
-    if command == "bar":
-        print(strip_bar(*argv, t))
-        return 0
-    if command == "stale":
-        failures = stale(*argv, t)
-    elif command == "scene":
-        failures = scene(*argv, t)
-    elif command == "fit":
-        failures = [failure for path in argv[2:] for failure in fit(argv[0], path, float(argv[1]), t)]
-    elif command == "indicators":
-        failures = indicators(argv[0], float(argv[1]), t)
-    else:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))

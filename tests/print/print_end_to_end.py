@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+"""Printing end to end on a real print server of the test's own (quorvex_e2e.cups: a private
+cupsd with a cups-pdf queue, the system's scheduler, queues and settings never used or changed).
+
+  print_end_to_end.py report   PROGRAM   prints the class C report, reads the PDF back
+  print_end_to_end.py failures PROGRAM   every failure is reported and nothing is printed
+
+PROGRAM is quorvex_print_e2e. Exit status: 0 passed, 1 failed, 77 skipped where it cannot run
+(not root and no password-less sudo, or the printing tools missing; with CI=true it fails
+instead)."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from quorvex_e2e import Failed, Processes, Workspace, become_root, require_tools  # noqa: E402
+from quorvex_e2e import cups  # noqa: E402
+
+QUEUE = "QuorvexPDF"
+# How long a print may take when the server hangs: the printer's own patience plus libcups's
+# one-second first wait, with room for a loaded machine. This is the check of a time limit the
+# program promises, not a wait for a state.
+HUNG_LIMIT_SECONDS = 8
+
+
+class PrintTest:
+    def __init__(self, program, work, processes):
+        self.program, self.work = program, work
+        self.server = cups.PrintServer(processes, work, QUEUE)
+        # Every client talks to the private scheduler only, with no personal or system-wide
+        # default printer (lpoptions) of the machine in the way.
+        self.env = dict(os.environ, **work.env, **self.server.env, QT_QPA_PLATFORM="offscreen")
+        for name in ("LPDEST", "PRINTER"):
+            self.env.pop(name, None)
+
+    def run_program(self, *args, **extra):
+        result = subprocess.run([self.program, *args], env=dict(self.env, **extra),
+                                stdout=subprocess.PIPE, stderr=open(self.work.path("program.err"), "a"),
+                                text=True)
+        return result.returncode, result.stdout.rstrip("\n")
+
+    def expect_failure(self, what, message=None, pattern=None):
+        status, output = self.run_program()
+        if status != 1:
+            raise Failed(f"{what}: expected a failed print, got status {status}: {output}")
+        if message is not None and output != f"failed: {message} (beeps: 1)":
+            raise Failed(f'{what}: expected "failed: {message} (beeps: 1)", got "{output}"')
+        if pattern is not None and not re.fullmatch(rf"failed: {pattern} \(beeps: 1\)", output):
+            raise Failed(f'{what}: output "{output}" does not match "{pattern}"')
+        print(f"ok: {what} -> {output[len('failed: '):]}")
+
+    def expect_nothing_printed(self):
+        jobs = self.server.jobs()
+        if jobs:
+            raise Failed(f"the server holds jobs after refused prints: {jobs}")
+        if self.server.pdfs():
+            raise Failed(f"a PDF appeared after refused prints: {self.server.pdfs()}")
+
+    def check_report_on_paper(self, text, report):
+        lines = text.splitlines()
+        previous = -1
+        # Every subnet of 192.168.1 with 3 subnet bits (blocks of 32), each once, in order.
+        for i in range(1, 7):
+            first, last = i * 32 + 1, (i + 1) * 32 - 2
+            found = [n for n, line in enumerate(lines) if re.fullmatch(
+                rf"SubNet +{i}: +192\.168\.1\.{first} +to +192\.168\.1\.{last} *", line)]
+            if len(found) != 1:
+                raise Failed(f"subnet {i} (192.168.1.{first} to 192.168.1.{last}) is not printed "
+                             "exactly once")
+            if found[0] <= previous:
+                raise Failed(f"subnet {i} is printed out of order")
+            previous = found[0]
+        count = sum(1 for line in lines if line.startswith("SubNet "))
+        if count != 6:
+            raise Failed(f"expected 6 subnet lines, found {count}")
+        if not any(re.fullmatch(r"Subnet Mask +255\.255\.255\.224 *", line) for line in lines):
+            raise Failed("the mask line is missing")
+        # The stars stand whole on their lines: nothing cut or wrapped at the right margin.
+        count = sum(1 for line in lines if re.fullmatch(r"\*{72} *", line))
+        if count != 5:
+            raise Failed(f"expected 5 lines of 72 stars, found {count}")
+        # One job, under the program's title, of one sheet.
+        with open(os.path.join(self.server.log_folder, "page_log")) as f:
+            page_log = f.read()
+        totals = [line for line in page_log.splitlines() if "|total|" in line]
+        if totals != ["1|Quorvex report|total|1"]:
+            raise Failed(f'expected one job "Quorvex report" of one page, the page log says: '
+                         f"{page_log}")
+        # Not a character lost: the paper holds the report's text, blanks and line ends aside.
+        if re.sub(r"\s", "", text) != re.sub(r"\s", "", report):
+            raise Failed("the printed text differs from the report")
+
+    def report(self):
+        self.server.start()
+        self.server.add_queue()
+        started = time.monotonic()
+        report_file = self.work.path("report.txt")
+        status, output = self.run_program(report_file)
+        if status != 0 or output != "printed":
+            raise Failed(f"the print failed: {output}")
+        sent = time.monotonic()
+        pdf, text = self.server.wait_for_pdf()
+        done = time.monotonic()
+        with open(report_file, encoding="utf-8") as f:
+            self.check_report_on_paper(text, f.read())
+        print(f"ok: printed in {(sent - started) * 1000:.0f} ms, PDF complete after "
+              f"{(done - started) * 1000:.0f} ms: {os.path.basename(pdf)}")
+
+        # A box the user made long (the report and 20000 more lines, some 360 pages) reaches
+        # paper whole, page after page.
+        os.remove(pdf)
+        status, output = self.run_program(QUORVEX_E2E_EXTRA_LINES="20000")
+        if status != 0 or output != "printed":
+            raise Failed(f"the long print failed: {output}")
+        _, text = self.server.wait_for_pdf("the long print's PDF complete")
+        # pdftotext starts each new page with a form feed.
+        extra = [line for line in text.splitlines() if re.fullmatch(r"\f?extra line \d+ *", line)]
+        if len(extra) != 20000:
+            raise Failed(f"expected 20000 added lines on paper, found {len(extra)}")
+        if not any(re.fullmatch(r"\f?extra line 20000 *", line) for line in extra):
+            raise Failed("the last added line is missing")
+        print("ok: a long document printed whole")
+
+    def failures(self):
+        server = self.server
+        server.start()
+        self.expect_failure("no printer installed", "No printer is installed. Nothing was printed.")
+        server.add_queue(make_default=False)
+        self.expect_failure("no default printer",
+                            "No printer is set as the default. Nothing was printed.")
+        server.client("lpadmin", "-d", QUEUE)
+        server.client("cupsreject", "-r", "closed for the test", QUEUE)
+        self.expect_failure("queue rejecting jobs", f'The printer "{QUEUE}" is not accepting '
+                            "jobs (closed for the test). Nothing was printed.")
+        server.client("cupsaccept", QUEUE)
+        server.client("cupsdisable", "-r", "stopped for the test", QUEUE)
+        self.expect_failure("queue stopped", f'The printer "{QUEUE}" is stopped (stopped for '
+                            "the test). Nothing was printed.")
+        server.client("cupsenable", QUEUE)
+        server.client("lpadmin", "-p", QUEUE, "-u", "deny:root")
+        self.expect_failure("job refused by the server", pattern=rf'The printer "{QUEUE}" '
+                            r"refused the job \(.+\)\. Nothing was printed\.")
+        server.client("lpadmin", "-p", QUEUE, "-u", "allow:all")
+        self.expect_nothing_printed()
+
+        server.stop()
+        self.expect_failure("server not running", "The print server is not running or cannot "
+                            "be reached. Nothing was printed.")
+
+        server.start()
+        # A server that knows its default printer, then stands still: the print must give up.
+        server.wait_for_default()
+        server.pause()
+        started = time.monotonic()
+        self.expect_failure("server hung", "The print server did not answer in time. Nothing "
+                            "was printed.")
+        waited = time.monotonic() - started
+        if waited > HUNG_LIMIT_SECONDS:
+            raise Failed(f"a hung server held the print for {waited * 1000:.0f} ms")
+        print(f"ok: gave up on the hung server after {waited * 1000:.0f} ms")
+        server.resume()
+        # The server, running again, has answered a request of its own (lpstat -r only
+        # connects), so it has taken in whatever the hung print left: it holds no job.
+        server.wait_for_default()
+        self.expect_nothing_printed()
+
+
+def main(part, program):
+    if part not in ("report", "failures"):
+        sys.exit(__doc__)
+    become_root()
+    require_tools(cups.PACKAGES, *cups.TOOLS)
+    if not os.access(program, os.X_OK):
+        print(f"FAILED: no program at {program}")
+        return 1
+    with Workspace("print") as work, Processes() as processes:
+        test = PrintTest(program, work, processes)
+        try:
+            getattr(test, part)()
+        except Failed as failure:
+            print(f"FAILED: {failure}")
+            print("--- scheduler log (last lines) ---")
+            print(test.server.log_tail())
+            return 1
+    print(f"PASSED: {part}")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Quorvex developers
+"""What the window shows, read from screenshots: the program on a real X server of its own (no
+window manager), driven by real X input, under each theme of THEMES (the light palette, and a dark
+desktop's: the GTK platform theme with Adwaita's dark variant). In each (screen_checks.py holds
+the checks):
+- at the start, the focused ip1's edge at 3:1 against an unfocused field's;
+- the nothing-to-print and About panels: their texts and "OK" buttons at a contrast of at least
+  4.5 to their own background, each button's face in its panel's grey and its edge at 3:1;
+- a long report (a first octet of 192 and 40,000 blanks, 6 subnet bits) built with the pointer
+  outside the window: once the bar is gone from the hint line's strip, no pixel of its chunk
+  colour is left there; every control with text at a contrast of at least 4.5; the group frames'
+  edges seen against the window; every text field's edge at 3:1 against its fill, and the push
+  buttons', report box's, slider's and enabled indicator's against the window;
+- the option buttons' indicators whole and alike, at 1x and at 2x (QT_SCALE_FACTOR=2).
+And in the light palette at the fractional scales 1.25 and 1.5: every caption, hint and panel text
+whole, the indicators whole, and the report's columns lined up.
+
+  screen_test.py PROGRAM SHOTS RECTANGLES [THEME...]
+
+RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget: the
+test clicks there, and every area it reads comes from there. THEMES names the themes to run (all
+by default). Each step waits for its state on a private accessibility bus (a panel shown, the
+focus moved, a field's text) and then for the screen to settle; the screenshots are left in SHOTS
+as PNG files. Exit status: 0 passed, 1 failed, 77 skipped where a tool or package is missing
+(with CI=true it fails instead)."""
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
+                         require_packages, require_tools, wait_until)
+from quorvex_e2e import buses, pixels, x11  # noqa: E402
+import screen_checks as checks  # noqa: E402
+
+
+class Theme:
+    """A desktop's look as the program gets it: the environment that selects it, whether its
+    window is dark, and the Debian packages it needs."""
+
+    def __init__(self, name, env, dark, packages=()):
+        self.name, self.env, self.dark, self.packages = name, env, dark, packages
+
+
+THEMES = {
+    "light": Theme("light", {}, dark=False),
+    "dark": Theme("dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+                  dark=True, packages=("qt6-gtk-platformtheme", "gnome-themes-extra")),
+}
+NOTHING_TO_PRINT = "There is nothing to Print..."
+ABOUT = "About Quorvex"
+
+
+class ScreenTest:
+    def __init__(self, program, shots, table, work, processes):
+        self.program, self.shots, self.t = program, shots, table
+        self.work, self.processes = work, processes
+        self.failures = []
+        self.scale = 1
+        self.app = None
+
+    # --- The program, its window and the bus ---------------------------------------------
+
+    def start_program(self, **extra):
+        env = dict(os.environ, **self.work.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra)
+        self.app = self.processes.start("program", [self.program], env=env,
+                                        stdout=self.work.log("program.log"),
+                                        stderr=subprocess.STDOUT)
+        self.window = x11.wait_for_window("the program maps a window", pid=self.app.pid,
+                                          process=self.app)
+        self.root = self.accessible.wait_for_application(self.t.caption, self.app)
+
+    def stop_program(self):
+        self.processes.stop(self.app)
+        self.app = None
+
+    def showing(self, name):
+        found = [a for a in self.accessible.descendants(self.root) if a.name == name]
+        return bool(found) and found[0].getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def text(self, name):
+        return self.accessible.text_of(self.accessible.find(self.root, name,
+                                                            self.pyatspi.ROLE_TEXT))
+
+    def focused(self):
+        return self.accessible.focused(self.root)
+
+    def hint(self):
+        return self.accessible.text_of(self.accessible.hint_line(self.root))
+
+    def until(self, what, test):
+        wait_until(what, test)
+
+    # --- Input and screenshots -----------------------------------------------------------
+
+    def point_of(self, name, dx=None):
+        """The middle of a widget (or `dx` pixels at 1x from its left edge), in the window's
+        pixels at the window's scale."""
+        x, y = self.t.centre(name, dx)
+        return str(int(x * self.scale)), str(int(y * self.scale))
+
+    def move_to(self, name, dx=None):
+        x11.xdotool("mousemove", "--window", self.window, *self.point_of(name, dx))
+
+    def click_on(self, name, dx=None):
+        x11.xdotool("mousemove", "--window", self.window, *self.point_of(name, dx), "click", "1")
+
+    def keys(self, *names):
+        x11.xdotool("key", *names)
+
+    def type(self, text):
+        x11.xdotool("type", "--delay", "30", text)
+
+    def raw(self, name):
+        return x11.shoot(self.window, self.work.path(f"{name}.ppm"), self.scale)
+
+    def settled(self, name, what, changed_from=None, where=None):
+        """A screenshot once the window shows what the last input asked for: two in a row alike
+        and, given a shot from before and a widget, that widget drawn anew; kept as NAME.png."""
+        previous = [None]
+
+        def drawn():
+            shot = self.raw(name)
+            alike = previous[0] is not None and shot.pixels == previous[0].pixels
+            previous[0] = shot
+            if changed_from is not None and pixels.same_area(changed_from, shot, self.t[where]):
+                return None
+            return shot if alike else None
+        shot = wait_until(f"{what}: the window settled on the screen", drawn, every=0)
+        shot.png(os.path.join(self.shots, f"{name}.png"))
+        return shot
+
+    def check(self, title, failures):
+        """Reports a check's failures under its title; `failures` is the list, or a function
+        that measures and returns it (its figures are then printed under the title)."""
+        print(f"--- {title}")
+        if callable(failures):
+            failures = failures()
+        for failure in failures:
+            print(f"FAIL: {failure}")
+        self.failures.extend(failures)
+
+    # --- The panels ----------------------------------------------------------------------
+
+    def open_panel(self, button, panel, widget, shot_name, before):
+        self.click_on(button)
+        self.until(f"{panel!r} shows", lambda: self.showing(panel))
+        return self.settled(shot_name, f"the {panel!r} panel", before, widget)
+
+    def close_panel(self, button, panel):
+        self.click_on(button)
+        self.until(f"{panel!r} is hidden", lambda: not self.showing(panel))
+
+    # --- The themes ----------------------------------------------------------------------
+
+    def run_theme(self, theme):
+        print(f"=== {theme.name}")
+        self.start_program(**theme.env)
+        x11.focus(self.window)
+        self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
+        start = self.settled(f"{theme.name}-start", "the focus in ip1, nothing typed")
+        self.check(f"scene start {theme.name}",
+                   lambda: checks.scene("start", start, theme.dark, self.t))
+        shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
+                               f"{theme.name}-nothing-to-print", start)
+        self.check(f"scene nothing-to-print {theme.name}",
+                   lambda: checks.scene("nothing-to-print", shot, theme.dark, self.t))
+        shot = self.open_panel("SSCommand4", ABOUT, "SSPanel2", f"{theme.name}-about", shot)
+        self.check(f"scene about {theme.name}",
+                   lambda: checks.scene("about", shot, theme.dark, self.t))
+        self.close_panel("SSCommand5", ABOUT)
+        self.close_panel("SSCommand3", NOTHING_TO_PRINT)
+
+        # The long first octet, pasted, then 168, 1 and a dot; 6 subnet bits.
+        self.click_on("ip1")
+        self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
+        self.keys("ctrl+v")
+        self.until("the long first octet is pasted",
+                   lambda: self.text("IP address octet 1").startswith("192")
+                   and len(self.text("IP address octet 1")) > 3)
+        self.keys("Tab")
+        self.until("Tab moves the focus to ip2", lambda: self.focused() == "IP address octet 2")
+        self.type("168")
+        self.type("1.")
+        self.until("168, 1 and a dot fill ip2 and ip3",
+                   lambda: self.text("IP address octet 2") == "168"
+                   and self.text("IP address octet 3") == "1")
+        self.click_on("Slider1", 5)  # the slider's handle, still at its left end
+        self.until("the click gives the slider the focus",
+                   lambda: self.focused() == "Bits used for subnet")
+        self.keys("End")
+        self.until("End gives 6 subnet bits", lambda: self.text("Bits used for subnet") == "6")
+        hint = self.hint()
+        self.move_to("SSCommand1")  # over Display IP address: its hint shows
+        self.until("the hint of Display IP address shows", lambda: self.hint() not in (hint, ""))
+        before = self.settled("before", "the hint of Display IP address")
+
+        # Press it, and leave the window with the pointer while the report is built.
+        x11.xdotool("click", "1", "mousemove", "1200", "1000")
+        chunk = [None]
+
+        def bar_gone():
+            colour = checks.bar(before, self.raw("now"), self.t)
+            if colour is not None:
+                chunk[0] = colour
+            return chunk[0] is not None and colour is None
+        try:
+            wait_until("the progress bar showed on the hint line's strip and went", bar_gone,
+                       every=0)
+        except Failed as failure:
+            self.check(f"the bar {theme.name}", [f"{theme.name}: {failure}"])
+        self.until("the report holds as many subnet lines as the plan has networks", lambda: sum(
+            line.startswith("SubNet ") for line in self.text("Report").splitlines())
+            == int(self.text("Number of Networks")))
+        report = self.settled(f"{theme.name}-report", "the report built")
+        if chunk[0] is not None:
+            self.check(f"stale {theme.name}", lambda: checks.stale(report, chunk[0], self.t))
+        self.check(f"scene report {theme.name}",
+                   lambda: checks.scene("report", report, theme.dark, self.t))
+        self.check(f"indicators {theme.name}", lambda: checks.indicators(report, self.t))
+        self.stop_program()
+
+    def run_scale(self, scale):
+        """At a fractional scale, in the light palette: the panels' texts, every caption and
+        every hint whole, the indicators whole, and the columns of the report's subnet lines
+        lined up."""
+        print(f"=== light at {scale}x")
+        self.scale = scale
+        name = f"light-{scale}x"
+        self.start_program(QT_SCALE_FACTOR=str(scale))
+        x11.focus(self.window)
+        bare = self.settled(f"{name}-start", "the window at its start")
+        shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
+                               f"{name}-nothing-to-print", bare)
+        self.check(f"fit nothing-to-print {scale}x",
+                   lambda: checks.fit("nothing-to-print", shot, self.t))
+        self.close_panel("SSCommand3", NOTHING_TO_PRINT)
+        shot = self.open_panel("SSCommand4", ABOUT, "SSPanel2", f"{name}-about", bare)
+        self.check(f"fit about {scale}x", lambda: checks.fit("about", shot, self.t))
+        self.close_panel("SSCommand5", ABOUT)
+
+        # 192.168.100 with 3 subnet bits: six subnets, their last octets of two and three
+        # digits, the longest lines as wide as a class C plan's get.
+        self.click_on("ip1")
+        self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
+        self.type("192168100")
+        self.until("192, 168 and 100 fill the first three octets",
+                   lambda: [self.text(f"IP address octet {i}") for i in (1, 2, 3)]
+                   == ["192", "168", "100"])
+        self.click_on("Slider1", 5)
+        self.until("the click gives the slider the focus",
+                   lambda: self.focused() == "Bits used for subnet")
+        self.keys("Right", "Right")
+        self.until("two steps right give 3 subnet bits",
+                   lambda: self.text("Bits used for subnet") == "3")
+        self.click_on("SSCommand1")
+        self.until("the report holds six subnet lines", lambda: sum(
+            line.startswith("SubNet ") for line in self.text("Report").splitlines()) == 6)
+        report = self.settled(f"{name}-report", "the report built")
+        self.check(f"fit report {scale}x", lambda: checks.fit("report", report, self.t))
+        self.check(f"indicators {scale}x", lambda: checks.indicators(report, self.t))
+        # Each hint in turn, the longest ("Displays address ranges ...") last.
+        hint_failures = []
+        for widget in ("ip1", "ip2", "sub1", "networks", "hosts", "Slider1", "SSCommand2",
+                       "SSCommand4", "SSCommand1"):
+            hint = self.hint()
+            self.move_to(widget)
+            self.until(f"the hint of {widget} shows", lambda: self.hint() not in (hint, ""))
+            shot = self.settled(f"hint-{widget}-{scale}x", f"the hint of {widget}")
+            hint_failures += checks.fit("hint", shot, self.t)
+        self.check(f"fit hint {scale}x", hint_failures)
+        self.click_on("txtList")
+        self.until("the click gives the report box the focus", lambda: self.focused() == "Report")
+        self.keys("ctrl+End", "Home")  # the last lines, from their start
+        shot = self.settled(f"{name}-report-end", "the report's last lines", report, "txtList")
+        self.check(f"fit report-end {scale}x", lambda: checks.fit("report-end", shot, self.t))
+        self.stop_program()
+        self.scale = 1
+
+    def run_2x(self):
+        print("=== light at 2x")
+        self.scale = 2
+        self.start_program(QT_SCALE_FACTOR="2")
+        shot = self.settled("light-2x", "the window at 2x")
+        self.check("indicators 2x", lambda: checks.indicators(shot, self.t))
+        self.stop_program()
+        self.scale = 1
+
+    def run(self, themes):
+        session = buses.start_buses(self.processes, dict(os.environ, **self.work.env))
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = session
+        import pyatspi
+        from quorvex_e2e import accessible
+        self.pyatspi, self.accessible = pyatspi, accessible
+        # The first octet to paste: 192 and 40,000 blanks, still class C, and long enough that
+        # building its report spans many frames.
+        octet = self.work.path("octet")
+        with open(octet, "w") as f:
+            f.write("192" + " " * 40000)
+        self.processes.start("clipboard", ["xclip", "-selection", "clipboard", "-quiet", "-i",
+                                           octet], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        for theme in themes:
+            self.run_theme(theme)
+        if "light" in [theme.name for theme in themes]:
+            for scale in (1.25, 1.5):
+                self.run_scale(scale)
+            self.run_2x()
+
+
+def main(program, shots, rectangles, *names):
+    themes = [THEMES[name] for name in (names or THEMES)]
+    require_tools("xvfb, xdotool, xclip, imagemagick, dbus, at-spi2-core", "Xvfb", "xdotool",
+                  "xclip", "import", "dbus-daemon", buses.BUS_LAUNCHER)
+    require_module("pyatspi", "python3-pyatspi")
+    require_packages(*[package for theme in themes for package in theme.packages])
+    if not os.access(program, os.X_OK):
+        print(f"FAILED: no program at {program}")
+        return 1
+    os.makedirs(shots, exist_ok=True)
+    table = WidgetTable(rectangles)
+    with Workspace("screen") as work, Processes() as processes:
+        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR"):
+            os.environ.pop(name, None)
+        # Nothing is printed: the print button is pressed with an empty report box only.
+        os.environ.update(work.env, CUPS_SERVER=work.path("no-print-server"))
+        # Room for the window at 2x.
+        x11.start_xvfb(processes, "1280x1024")
+        test = ScreenTest(program, shots, table, work, processes)
+        try:
+            test.run(themes)
+        except Failed as failure:
+            test.check("stopped", [str(failure)])
+    if test.failures:
+        print(f"FAILED: see above; screenshots in {shots}")
+        return 1
+    print(f"PASS: screenshots in {shots}")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4 or any(name not in THEMES for name in sys.argv[4:]):
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
