@@ -11,11 +11,13 @@ export QUORVEX_ROOT
 
 # What building the program needs: the tool chain, and Qt, the CUPS headers and the window's font,
 # and for the beep on Wayland the Wayland client library and libcanberra (found by pkg-config).
+# The Debian release (12, 13, ...): a few packages have other names, or exist only, on some.
+QUORVEX_DEBIAN_RELEASE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2 libwayland-dev libcanberra-dev)
 # The window's icon is an SVG, which Qt draws through its SVG plugins at run time: Debian 12 ships
 # them in libqt6svg6, Debian 13 and later in qt6-svg-plugins.
-if [ "$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")" = 12 ]; then
+if [ "$QUORVEX_DEBIAN_RELEASE" = 12 ]; then
     QUORVEX_WINDOW_PACKAGES+=(libqt6svg6)
 else
     QUORVEX_WINDOW_PACKAGES+=(qt6-svg-plugins)
@@ -38,7 +40,7 @@ QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcan
 # stream carries the pointer's moves), KWin, nss_wrapper (the private bus knows the test's user id
 # through it) and Python's GObject bindings (Mutter's D-Bus input). Debian 12's Mutter 43 and
 # Plasma 5 cannot serve those tests, which are not built there.
-if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" != 12 ]; then
+if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
     QUORVEX_TEST_PACKAGES+=(mutter pipewire kwin-wayland libnss-wrapper python3-gi)
 fi
 # The printed-page test adds a font for wide (CJK) characters.
