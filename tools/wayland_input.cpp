@@ -15,6 +15,8 @@
 //   hold NAME      a modifier (shift, alt, ctrl) held for the keys that follow
 //   release NAME   the modifier let go
 //   type TEXT      each character of TEXT as a key
+//   capabilities   the seat's capabilities as the compositor last told them, on a line of its
+//                  own ("capabilities N": 1 pointer, 2 keyboard, 4 touch) before the "ok"
 #include <wayland-client.h>
 
 #include <linux/input-event-codes.h>
@@ -102,6 +104,7 @@ const char keymap_text[] = "xkb_keymap {\n"
 
 struct Globals {
     wl_seat* seat = nullptr;
+    std::uint32_t seat_capabilities = 0; // as the seat's capabilities event last said
     wl_proxy* pointer_manager = nullptr;
     wl_proxy* keyboard_manager = nullptr;
     wl_proxy* fake_input = nullptr;
@@ -110,12 +113,19 @@ struct Globals {
     }
 };
 
+void on_seat_capabilities(void* data, wl_seat*, std::uint32_t capabilities) {
+    static_cast<Globals*>(data)->seat_capabilities = capabilities;
+}
+void on_seat_name(void*, wl_seat*, const char*) {}
+const wl_seat_listener seat_listener = {on_seat_capabilities, on_seat_name};
+
 void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                std::uint32_t) {
     auto* globals = static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
         globals->seat =
             static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+        wl_seat_add_listener(globals->seat, &seat_listener, globals);
     } else if (std::strcmp(interface, pointer_manager_interface.name) == 0) {
         globals->pointer_manager =
             static_cast<wl_proxy*>(wl_registry_bind(registry, name, &pointer_manager_interface, 1));
@@ -191,7 +201,8 @@ std::uint32_t now_ms() {
 class Devices {
 public:
     Devices(wl_display* display, const Globals& globals)
-        : display_(display) {
+        : display_(display)
+        , globals_(globals) {
         if (!globals.virtual_devices()) {
             fake_ = globals.fake_input;
             wl_proxy_marshal_flags(fake_, fake_authenticate, nullptr, 4, 0, "quorvex tests",
@@ -217,6 +228,13 @@ public:
         std::istringstream words(line);
         std::string command;
         words >> command;
+        if (command == "capabilities") {
+            if (wl_display_roundtrip(display_) < 0) {
+                return false;
+            }
+            std::cout << "capabilities " << globals_.seat_capabilities << std::endl;
+            return true;
+        }
         if (command == "extent") {
             words >> extent_width_ >> extent_height_;
         } else if (command == "move") {
@@ -317,6 +335,7 @@ private:
     wl_proxy* pointer_ = nullptr;
     wl_proxy* keyboard_ = nullptr;
     wl_proxy* fake_ = nullptr;
+    const Globals& globals_;
     double extent_width_ = 1;
     double extent_height_ = 1;
     std::uint32_t held_ = 0;

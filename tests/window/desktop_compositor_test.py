@@ -283,6 +283,11 @@ def main(name, program, rectangles, input_tool):
             print(f"FAIL: {len(road.failures)} checks failed under {name}:")
             for failure in road.failures:
                 print(f"  {failure}")
+            # What the program's seat was told, and how many pointers it made: a seat whose
+            # devices came after the program started leaves Qt with a pointer it calls ambiguous.
+            seat = compositor.client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")
+            pointers = set(re.findall(r"wl_pointer[#@](\d+)", compositor.client_log.text()))
+            print(f"  the program's seat capabilities, in order: {seat}; pointers: {len(pointers)}")
             return 1
         print(f"PASS: the Wayland road under {name}")
         return 0

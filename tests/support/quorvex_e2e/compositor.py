@@ -54,6 +54,17 @@ class Input:
         if answer != "ok":
             raise Failed(f"input command {command!r}: {answer!r}")
 
+    def capabilities(self):
+        """The seat's capabilities as the compositor last told them: 1 pointer, 2 keyboard,
+        4 touch."""
+        self.process.stdin.write("capabilities\n")
+        self.process.stdin.flush()
+        said = self.process.stdout.readline().split()
+        answer = self.process.stdout.readline().strip()
+        if len(said) != 2 or said[0] != "capabilities" or answer != "ok":
+            raise Failed(f"input command 'capabilities': {' '.join(said)!r}, {answer!r}")
+        return int(said[1])
+
     def keys_with(self, modifier, key):
         self.send(f"hold {modifier}")
         self.send(f"key {key}")

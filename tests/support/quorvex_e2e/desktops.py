@@ -328,11 +328,15 @@ class KWin(LoggedClientCompositor):
         a touch screen with its pointer and keyboard; a client that sees the seat's capabilities
         grow under it makes a second pointer for the seat (Qt 6.8 then calls the seat's pointer
         ambiguous and passes no pointer event to its widgets), so the seat has all three before
-        the program starts. Each command returns once KWin has handled it."""
+        the program starts. Each command returns once KWin has handled it, but KWin may give
+        the seat the devices' capabilities later: the program starts once the seat has all
+        three."""
         self.input = Input(self.processes, tool, dict(env, WAYLAND_DISPLAY=self.wayland_display))
         self.input.send("hold shift")
         self.input.send("release shift")
         self.input.send("move 0 0")
+        wait_until("the seat has the fake input's pointer, keyboard and touch screen",
+                   lambda: self.input.capabilities() & 7 == 7)
 
     def start_input(self, tool, env):
         wait_until("the client's seat has a keyboard and a pointer", lambda: any(
