@@ -247,6 +247,7 @@ def main(name, program, rectangles, input_tool):
     require_module("pyatspi", "python3-pyatspi")
     if name == "mutter":
         require_module("gi", "python3-gi")
+    require_packages(*kind.SESSION_PACKAGES)
     from quorvex_e2e.buses import start_buses
     from quorvex_e2e.cups import PrintServer
     from quorvex_e2e.pulse import SoundServer

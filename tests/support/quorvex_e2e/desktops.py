@@ -177,6 +177,9 @@ def wake_devices(input, client_log):
 class LoggedClientCompositor(Compositor):
     """A compositor whose window and pointer are read from the client's Wayland log."""
 
+    # What the desktop's session gives its programs beside the compositor.
+    SESSION_PACKAGES = ()
+
     def client_env(self, env):
         """The client logs its Wayland traffic (to standard error: start it with stderr to
         `client_log.path`)."""
@@ -286,11 +289,17 @@ class Mutter(LoggedClientCompositor):
 class KWin(LoggedClientCompositor):
     """kwin_wayland --virtual: one virtual output, QPainter rendering (no render node), with its
     own session bus, under the test's user id. Its fake input is open to the test's input tool
-    by KWIN_WAYLAND_NO_PERMISSION_CHECKS, which only this KWin sees."""
+    by KWIN_WAYLAND_NO_PERMISSION_CHECKS, which only this KWin sees. The program runs as a
+    Plasma session runs it, with the KDE platform theme (plasma-integration), which asks KWin
+    to draw the window's frame. Without that theme, this KWin has Qt draw the frame itself, and
+    Qt 6.8 then passed the pointer's moves and buttons (seen in its Wayland log) to no widget,
+    while keys still arrived."""
 
     name = "kwin"
     TOOLS = ("kwin_wayland", "dbus-daemon", "setpriv")
     PACKAGES = "kwin-wayland, dbus, util-linux, libnss-wrapper"
+    # What the desktop's session gives its programs beside the compositor.
+    SESSION_PACKAGES = ("plasma-integration",)
     SOCKET = "quorvex-kwin"
     BELL_APPLICATION = "kwin_wayland"
     # What a Plasma session tells its programs.
