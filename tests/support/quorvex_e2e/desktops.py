@@ -224,6 +224,17 @@ class LoggedClientCompositor(Compositor):
             return (mx - float(sx), my - float(sy))
         return wait_until("the pointer in the output's middle is over the window", entered)
 
+    def client_origin(self, window, client_size):
+        """The client area's top left on the output. The surface's origin comes from the
+        pointer (the compositor's answer); inside it, the window's geometry less the frame the
+        toolkit draws there, if any (a title bar above, borders of one width on the other three
+        sides)."""
+        ox, oy = self.surface_origin()
+        gx, gy, width, height = window["geometry"]
+        side = (width - client_size[0]) / 2
+        top = height - client_size[1] - side
+        return (ox + gx + side, oy + gy + top)
+
 
 class Mutter(LoggedClientCompositor):
     """mutter --headless: one virtual monitor, the surfaceless renderer, Wayland only, with its
