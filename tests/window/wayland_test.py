@@ -59,7 +59,7 @@ class Row:
                             # by the program
     heard: str              # how the bell is observed
     gtk_theme: str          # whether the GTK theme's check runs, or why not
-    packages: tuple = ()    # what its session gives the program beside the compositor
+    packages: tuple = ()    # what the row needs beside the compositor's own packages
 
 
 def mutter():
@@ -96,15 +96,19 @@ COMPOSITORS = {
         decoration="toolkit",
         input="org.gnome.Mutter.RemoteDesktop on Mutter's session bus: keysyms, buttons, and "
               "absolute motion through a linked ScreenCast stream (PipeWire)",
-        screenshots=False,
-        screens="none: Mutter's ScreenCast stream would give them (PipeWire, WirePlumber and "
-                "GStreamer's pipewiresrc), not wired into the harness yet",
+        screenshots=True,
+        screens="org.gnome.Mutter.ScreenCast: one frame of a stream of the monitor, without "
+                "the pointer, read by GStreamer's pipewiresrc (WirePlumber links it)",
+        # Its virtual monitor runs at 1x: fractional scales need Mutter's experimental
+        # scale-monitor-framebuffer setting and a monitor configuration over DisplayConfig,
+        # which the road does not drive yet.
         scales=(1,),
         bell="compositor",
         heard="Mutter offers xdg_system_bell_v1 and plays bell-window-system through libcanberra:"
               " a stream of application name Mutter on the private PulseAudio",
-        gtk_theme="not run: the road under Mutter runs without screenshots, which the dark "
-                  "theme's check reads",
+        gtk_theme="the program restarted with the GTK theme and Adwaita dark",
+        packages=("wireplumber", "gstreamer1.0-pipewire", "gstreamer1.0-plugins-base",
+                  "gstreamer1.0-tools"),
     ),
     "kwin": Row(
         compositor=kwin,
@@ -267,9 +271,11 @@ class Test:
         if not self.row.screenshots:
             return None
         rect = self.window["rect"]
-        shot = self.compositor.screenshot(
-            (self.origin[0], self.origin[1], rect["width"], rect["height"]), self.scale,
-            self.path(f"{name}.ppm"))
+        # The window's rectangle where the compositor places it; else the client area's.
+        width, height = ((rect["width"], rect["height"]) if rect["x"] is not None
+                         else self.client_size())
+        shot = self.compositor.screenshot((self.origin[0], self.origin[1], width, height),
+                                          self.scale, self.path(f"{name}.ppm"))
         shot.png(os.path.join(self.shots, f"{name}.png"))
         return shot
 
@@ -637,9 +643,15 @@ class Test:
         """With a dark GNOME desktop's platform theme (Qt's GTK theme loads GTK into the
         process), the accessibility bus lists one application for the program, and every
         application on the bus answers its calls."""
+        # The pointer off where the new window maps: a compositor that learns the window's
+        # place from where the pointer enters it must see it enter on its move alone.
+        self.send("move 0 0")
         self.processes.stop(self.app)
-        self.scale = 1
-        self.compositor.set_scale(1)
+        if self.scale != 1:
+            self.scale = 1
+            self.compositor.set_scale(1)
+        # The new window's place is learnt anew.
+        self.origin = None
         self.start_program(QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
         self.layout()
         reply = self.call(self.bus_address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
