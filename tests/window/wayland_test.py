@@ -91,8 +91,9 @@ COMPOSITORS = {
     "mutter": Row(
         compositor=mutter,
         mapping="the client's WAYLAND_DEBUG log: set_app_id, set_title, wl_surface.enter of the "
-                "output and the window geometry; the surface's place from where the pointer "
-                "enters it",
+                "output and the window geometry, which holds Qt's frame; the client area's size "
+                "from the toolkit over the accessibility bus; the surface's place from where "
+                "the pointer enters it",
         decoration="toolkit",
         input="org.gnome.Mutter.RemoteDesktop on Mutter's session bus: keysyms, buttons, and "
               "absolute motion through a linked ScreenCast stream (PipeWire)",
@@ -107,8 +108,8 @@ COMPOSITORS = {
         heard="Mutter offers xdg_system_bell_v1 and plays bell-window-system through libcanberra:"
               " a stream of application name Mutter on the private PulseAudio",
         gtk_theme="the program restarted with the GTK theme and Adwaita dark",
-        packages=("wireplumber", "gstreamer1.0-pipewire", "gstreamer1.0-plugins-base",
-                  "gstreamer1.0-tools"),
+        packages=("libnss-wrapper", "wireplumber", "gstreamer1.0-pipewire",
+                  "gstreamer1.0-plugins-base", "gstreamer1.0-tools"),
     ),
     "kwin": Row(
         compositor=kwin,
@@ -124,7 +125,7 @@ COMPOSITORS = {
         heard="KWin 6.3 without OpenGL offers no xdg_system_bell_v1 (its bell effect needs "
               "OpenGL): the program plays the sound theme's bell, as under sway",
         gtk_theme="not run: a Plasma session's programs take the KDE platform theme",
-        packages=("plasma-integration",),
+        packages=("libnss-wrapper", "plasma-integration"),
     ),
 }
 
@@ -191,7 +192,12 @@ class Test:
 
     def client_env(self, **extra):
         env = self.compositor.client_env(self.plain_env())
-        env.update(getattr(self.compositor, "DESKTOP_ENV", {}))
+        # What the desktop's session tells its programs, less NO_AT_BRIDGE, which no session
+        # sets: the program keeps GTK's accessibility bridge off itself, and the GTK theme's
+        # check is there to see that it does.
+        env.update({name: value for name, value in getattr(self.compositor, "DESKTOP_ENV",
+                                                           {}).items()
+                    if name != "NO_AT_BRIDGE"})
         env.update(extra)
         return env
 
@@ -779,7 +785,8 @@ def main(argv):
     if name == "mutter":
         require_module("gi", "python3-gi")
     require_packages("qt6-wayland", "libcanberra-pulse", "sound-theme-freedesktop",
-                     "qt6-gtk-platformtheme", "gnome-themes-extra", *row.packages)
+                     "printer-driver-cups-pdf", "qt6-gtk-platformtheme", "gnome-themes-extra",
+                     *row.packages)
     describe(name, row)
     os.makedirs(shots, exist_ok=True)
     table = WidgetTable(rectangles)
