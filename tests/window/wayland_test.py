@@ -100,9 +100,9 @@ COMPOSITORS = {
         screenshots=True,
         screens="org.gnome.Mutter.ScreenCast: one frame of a stream of the monitor, without "
                 "the pointer, read by GStreamer's pipewiresrc (WirePlumber links it)",
-        # Its virtual monitor runs at 1x: fractional scales need Mutter's experimental
-        # scale-monitor-framebuffer setting and a monitor configuration over DisplayConfig,
-        # which the road does not drive yet.
+        # Its virtual monitor of 1280x1024 takes 1x alone: gdctl lists its supported scales
+        # as [1.0] and refuses 1.5 and 2 ("not supported by mode"); fractional scales need
+        # Mutter's experimental scale-monitor-framebuffer, and 2x a monitor of twice the size.
         scales=(1,),
         bell="compositor",
         heard="Mutter offers xdg_system_bell_v1 and plays bell-window-system through libcanberra:"
