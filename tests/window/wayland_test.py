@@ -788,7 +788,8 @@ def main(argv):
                      "printer-driver-cups-pdf", "qt6-gtk-platformtheme", "gnome-themes-extra",
                      *row.packages)
     describe(name, row)
-    os.makedirs(shots, exist_ok=True)
+    if row.screenshots:
+        os.makedirs(shots, exist_ok=True)
     table = WidgetTable(rectangles)
     with Workspace(f"wayland-{name}") as work, Processes() as processes:
         test = Test(program, table, input_tool, shots, work, processes, name)
