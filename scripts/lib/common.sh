@@ -42,6 +42,10 @@ QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcan
 # Plasma 5 cannot serve those tests, which are not built there.
 if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
     QUORVEX_TEST_PACKAGES+=(mutter pipewire kwin-wayland libnss-wrapper python3-gi)
+    # Screenshots under Mutter: a frame of its screen-cast stream, which WirePlumber links to
+    # GStreamer's PipeWire source.
+    QUORVEX_TEST_PACKAGES+=(wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
+        gstreamer1.0-tools)
     # What every Plasma session has beside KWin: the KDE platform theme, which asks KWin to draw
     # the window's frame (with it come Breeze and KWin's Breeze frame).
     QUORVEX_TEST_PACKAGES+=(plasma-integration)

@@ -1,24 +1,29 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
-"""The program as a native Wayland client, end to end: a headless sway of the test's own, one
-virtual keyboard and one virtual pointer for the whole test (quorvex_wayland_input), screenshots
-by grim, the widgets' texts and states read over a private accessibility bus, a private print
-server with a PDF queue and a private sound server. It checks the window's mapping, the hint line
-under the pointer, clicks, a slider drag, the keyboard road, both panels, the report and a print,
-the beep for an empty box, and then, at output scales of 1, 1.25 and 1.5, that every caption and
-hint fits, the option indicators are whole and the report's columns line up.
+"""The program as a native Wayland client, end to end, under a compositor of the test's own: sway,
+GNOME's Mutter or Plasma's KWin, each headless. Real input reaches the window through the
+compositor's seat, the widgets' texts and states are read over a private accessibility bus, a
+private print server with a PDF queue prints and a private sound server plays the bells. One road
+runs under each: the window's mapping (native, app id, caption, size), the hint line under the
+pointer, clicks, a slider drag, the keyboard road, both panels, the report and a print read back
+from its PDF, the beep for an empty box (the compositor's own bell where it offers one, the sound
+theme's where it offers none), every hint, and then, where the compositor gives screenshots, at
+each of its output scales, that every caption and hint fits, the option indicators are whole and
+the report's columns line up. COMPOSITORS says what each compositor offers and how the road
+reaches it.
 
   wayland_test.py PROGRAM RECTANGLES INPUT SHOTS [COMPOSITOR]
 
 RECTANGLES is quorvex_widget_rectangles, INPUT quorvex_wayland_input; the screenshots are left in
-SHOTS. COMPOSITOR names the compositor (default sway; see COMPOSITORS): the road is the same under
-each. QUORVEX_APP_ID in the environment is the app id the window must map with (ctest sets it
-from the build). sway refuses to run as root, and the print server needs root: the test runs as
-root (or through password-less sudo) and starts sway and the sound server under a user id that no
-account and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
+SHOTS. COMPOSITOR is a row of COMPOSITORS (default sway). QUORVEX_APP_ID in the environment is the
+app id the window must map with (ctest sets it from the build). The compositors refuse to run as
+root, or need not, and the print server needs root: the test runs as root (or through
+password-less sudo) and starts the compositor and the sound server under a user id that no account
+and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
 77 skipped where it cannot run (with CI=true it fails instead).
 """
 import collections
+import dataclasses
 import os
 import re
 import subprocess
@@ -34,8 +39,95 @@ from quorvex_e2e import buses, cups, pixels, pulse  # noqa: E402
 from quorvex_e2e.compositor import Sway, as_user, unused_user_id  # noqa: E402
 
 APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
-# The compositors the road runs under: each a quorvex_e2e.compositor.Compositor.
-COMPOSITORS = {"sway": Sway}
+
+
+@dataclasses.dataclass(frozen=True)
+class Row:
+    """One compositor, and what it offers the road. Each field says how the road gets at
+    something; where a compositor cannot give it, the field says why."""
+    compositor: object      # a quorvex_e2e Compositor class (a callable: desktops imports late)
+    mapping: str            # how the window is found and measured
+    decoration: str         # "none": the compositor's window is the client area; "toolkit":
+                            # Qt draws the frame inside the window's geometry
+    input: str              # how keys and the pointer reach the window
+    screenshots: bool       # whether the compositor gives screenshots
+    screens: str            # how the screen is read, or why it is not
+    scales: tuple           # the output scales the road's last part runs at; its pixel
+                            # checks need screenshots, so without them 1x alone
+    bell: str               # "compositor": the beep rings xdg_system_bell_v1, which plays
+                            # the compositor's bell; "theme": the sound theme's bell, played
+                            # by the program
+    heard: str              # how the bell is observed
+    gtk_theme: str          # whether the GTK theme's check runs, or why not
+    packages: tuple = ()    # what the row needs beside the compositor's own packages
+
+
+def mutter():
+    from quorvex_e2e.desktops import Mutter
+    return Mutter
+
+
+def kwin():
+    from quorvex_e2e.desktops import KWin
+    return KWin
+
+
+COMPOSITORS = {
+    "sway": Row(
+        compositor=lambda: Sway,
+        mapping="swaymsg -t get_tree: app id, shell, title and the window's rectangle on the "
+                "output",
+        decoration="none",
+        input="quorvex_wayland_input: one virtual keyboard and one virtual pointer (wlroots' "
+              "protocols) for the whole test",
+        screenshots=True,
+        screens="grim, in the output's pixels at its scale",
+        scales=(1, 1.25, 1.5),
+        bell="theme",
+        heard="sway offers no xdg_system_bell_v1: the program plays the sound theme's bell, a "
+              "stream of event id bell on the private PulseAudio",
+        gtk_theme="the program restarted with the GTK theme and Adwaita dark",
+    ),
+    "mutter": Row(
+        compositor=mutter,
+        mapping="the client's WAYLAND_DEBUG log: set_app_id, set_title, wl_surface.enter of the "
+                "output and the window geometry, which holds Qt's frame; the client area's size "
+                "from the toolkit over the accessibility bus; the surface's place from where "
+                "the pointer enters it",
+        decoration="toolkit",
+        input="org.gnome.Mutter.RemoteDesktop on Mutter's session bus: keysyms, buttons, and "
+              "absolute motion through a linked ScreenCast stream (PipeWire)",
+        screenshots=True,
+        screens="org.gnome.Mutter.ScreenCast: one frame of a stream of the monitor, without "
+                "the pointer, read by GStreamer's pipewiresrc (WirePlumber links it)",
+        # Its virtual monitor of 1280x1024 takes 1x alone: gdctl lists its supported scales
+        # as [1.0] and refuses 1.5 and 2 ("not supported by mode"); fractional scales need
+        # Mutter's experimental scale-monitor-framebuffer, and 2x a monitor of twice the size.
+        scales=(1,),
+        bell="compositor",
+        heard="Mutter offers xdg_system_bell_v1 and plays bell-window-system through libcanberra:"
+              " a stream of application name Mutter on the private PulseAudio",
+        gtk_theme="the program restarted with the GTK theme and Adwaita dark",
+        packages=("libnss-wrapper", "wireplumber", "gstreamer1.0-pipewire",
+                  "gstreamer1.0-plugins-base", "gstreamer1.0-tools"),
+    ),
+    "kwin": Row(
+        compositor=kwin,
+        mapping="the client's WAYLAND_DEBUG log, as under Mutter; KWin draws the frame itself "
+                "(server-side), so the window geometry is the client area",
+        decoration="none",
+        input="quorvex_wayland_input on KWin's org_kde_kwin_fake_input (opened by "
+              "KWIN_WAYLAND_NO_PERMISSION_CHECKS), its devices made before the program starts",
+        screenshots=False,
+        screens="none: KWin has no screenshot or screen-cast without OpenGL",
+        scales=(1,),
+        bell="theme",
+        heard="KWin 6.3 without OpenGL offers no xdg_system_bell_v1 (its bell effect needs "
+              "OpenGL): the program plays the sound theme's bell, as under sway",
+        gtk_theme="not run: a Plasma session's programs take the KDE platform theme",
+        packages=("libnss-wrapper", "plasma-integration"),
+    ),
+}
 
 HINTS = {
     "ip1": "Enter IP address here.",
@@ -53,6 +145,15 @@ HINTS = {
 CAPTIONS = ["SSCommand1", "SSCommand2", "SSCommand4", "Label1", "Label2", "Label5", "Label6",
             "Label7", "Option1", "Option2", "Option3", "Label4"]
 PANEL_TEXTS = {"nothing-to-print": ["SSPanel1"], "about": ["Label8", "Label9", "SSCommand5"]}
+# Subnet i of 192.168.1 with 3 bits: from i * 32 + 1 to (i + 1) * 32 - 2.
+SIX_SUBNETS = [(i, i * 32 + 1, (i + 1) * 32 - 2) for i in range(1, 7)]
+
+
+def subnets(text):
+    """The subnets a printed report lists, as (number, first host's last octet, last's)."""
+    found = [re.match(r"SubNet +(\d+): +192\.168\.1\.(\d+)\s+to\s+192\.168\.1\.(\d+)", line)
+             for line in text.splitlines()]
+    return [tuple(int(g) for g in m.groups()) for m in found if m]
 
 
 class Test:
@@ -66,8 +167,10 @@ class Test:
         self.rects = dict(table.rects, Form1=table.form)
         self.failures = []
         self.uid = unused_user_id()
-        self.compositor = COMPOSITORS[compositor](processes, work, self.uid)
+        self.row = COMPOSITORS[compositor]
+        self.compositor = self.row.compositor()(processes, work, self.uid)
         self.scale = 1
+        self.origin = None
 
     def path(self, *parts):
         return self.work.path(*parts)
@@ -84,42 +187,56 @@ class Test:
 
     # --- What the test starts --------------------------------------------------------------
 
+    def plain_env(self):
+        return dict({"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}, **self.work.env)
+
     def client_env(self, **extra):
-        env = dict({"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}, **self.work.env)
-        env = self.compositor.client_env(env)
+        env = self.compositor.client_env(self.plain_env())
+        # What the desktop's session tells its programs, less NO_AT_BRIDGE, which no session
+        # sets: the program keeps GTK's accessibility bridge off itself, and the GTK theme's
+        # check is there to see that it does.
+        env.update({name: value for name, value in getattr(self.compositor, "DESKTOP_ENV",
+                                                           {}).items()
+                    if name != "NO_AT_BRIDGE"})
         env.update(extra)
         return env
 
     def start_servers(self):
-        self.compositor.start()
-        self.bus_address = buses.start_buses(self.processes, self.client_env())
+        # The sound server first: a compositor that plays its own bell plays it there.
+        self.sound = pulse.SoundServer(self.processes, self.work, self.uid, as_user(self.uid))
+        self.sound.start()
+        if self.row.bell == "compositor":
+            self.compositor.start(sound_server=self.sound.server)
+        else:
+            self.compositor.start()
+        self.bus_address = buses.start_buses(self.processes, self.plain_env())
         self.print_server = cups.PrintServer(self.processes, self.work)
         self.print_server.start()
         self.print_server.add_queue()
-        self.pdf_folder = self.print_server.pdf_folder
-        self.sound = pulse.SoundServer(self.processes, self.work, self.uid, as_user(self.uid))
-        self.sound.start()
 
-    def bells_played(self):
-        return self.sound.bells_played()
+    def program_log(self):
+        """Where the program writes: the client's Wayland log, where the compositor's window is
+        read from it."""
+        client_log = getattr(self.compositor, "client_log", None)
+        return client_log.path if client_log else self.work.path("program.log")
 
     def start_program(self, **extra):
         env = self.client_env(**extra, QT_QPA_PLATFORM="wayland",
                               DBUS_SESSION_BUS_ADDRESS=self.bus_address,
                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PULSE_SERVER=self.sound.server,
                               **self.print_server.env)
-        log = self.work.log("program.log")
+        log = open(self.program_log(), "w")
         self.app = self.processes.start("program", [self.program], env=env, stdout=log,
                                         stderr=log)
         self.window = wait_until("a window of the program mapped", self.find_window)
 
     def find_window(self):
         if self.app.poll() is not None:
-            raise Failed("the program exited: " + self.work.tail("program.log"))
+            raise Failed("the program exited: " + self.work.tail(self.program_log()))
         return self.compositor.find_window(APP_ID)
 
     def start_input(self):
-        self.input = self.compositor.start_input(self.input_tool, self.client_env())
+        self.input = self.compositor.start_input(self.input_tool, self.plain_env())
 
     def send(self, command):
         self.input.send(command)
@@ -127,13 +244,20 @@ class Test:
     # --- Input, screenshots and the bus ----------------------------------------------------
 
     def layout(self):
+        """Where the client area is on the output. A compositor with a window list tells; for
+        one that does not, the place is learnt once from the pointer, and the window stays
+        there."""
         self.window = self.find_window()
+        rect = self.window["rect"]
+        if rect["x"] is not None:
+            self.origin = (rect["x"], rect["y"])
+        elif self.origin is None:
+            self.origin = self.compositor.client_origin(self.window, self.client_size())
 
     def point(self, name, dx=None):
         left, top, width, height = self.rects[name]
-        rect = self.window["rect"]
-        x = rect["x"] + left + (width / 2 if dx is None else dx)
-        return x, rect["y"] + top + height / 2
+        x = self.origin[0] + left + (width / 2 if dx is None else dx)
+        return x, self.origin[1] + top + height / 2
 
     def move_to(self, name, dx=None):
         x, y = self.point(name, dx)
@@ -141,17 +265,23 @@ class Test:
 
     def move_to_background(self):
         """A stretch of bare window, left of the Network Class frame."""
-        self.send(f"move {self.window['rect']['x'] + 4} {self.window['rect']['y'] + 140}")
+        self.send(f"move {self.origin[0] + 4:.2f} {self.origin[1] + 140:.2f}")
 
     def click(self, name, dx=None):
         self.move_to(name, dx)
         self.send("click")
 
     def shoot(self, name):
+        """The window's client area on the screen, or None where the compositor gives no
+        screenshots (the checks that read pixels then do not run: the row says why)."""
+        if not self.row.screenshots:
+            return None
         rect = self.window["rect"]
-        shot = self.compositor.screenshot(
-            (rect["x"], rect["y"], rect["width"], rect["height"]), self.scale,
-            self.path(f"{name}.ppm"))
+        # The window's rectangle where the compositor places it; else the client area's.
+        width, height = ((rect["width"], rect["height"]) if rect["x"] is not None
+                         else self.client_size())
+        shot = self.compositor.screenshot((self.origin[0], self.origin[1], width, height),
+                                          self.scale, self.path(f"{name}.ppm"))
         shot.png(os.path.join(self.shots, f"{name}.png"))
         return shot
 
@@ -205,11 +335,28 @@ class Test:
                     f"the window is not a native Wayland window: shell {window.get('shell')}")
         self.expect(window.get("name") == self.caption,
                     f"the caption is {window.get('name')!r}, not {self.caption!r}")
+        self.app_accessible = self.accessible.wait_for_application(self.caption, self.app)
         size = (window["rect"]["width"], window["rect"]["height"])
         wanted = self.client_size()
-        self.expect(size == wanted, f"the window is {size[0]}x{size[1]}, not {wanted[0]}x{wanted[1]}")
-        print(f"ok: mapped natively as {window.get('app_id')}, {size[0]}x{size[1]}")
-        self.app_accessible = self.accessible.wait_for_application(self.caption, self.app)
+        if self.row.decoration == "none":
+            self.expect(size == wanted,
+                        f"the window is {size[0]}x{size[1]}, not {wanted[0]}x{wanted[1]}")
+        else:
+            # Qt draws the frame inside the window's geometry: the client area is what the
+            # toolkit says its window is, and the frame around it has borders of one width on
+            # the left, the right and the bottom and its title bar above.
+            frame = self.app_accessible.getChildAtIndex(0)
+            extents = frame.queryComponent().getExtents(self.pyatspi.WINDOW_COORDS)
+            client = (extents.width, extents.height)
+            self.expect(client == wanted, f"the toolkit's window is {client[0]}x{client[1]}, "
+                        f"not {wanted[0]}x{wanted[1]}")
+            side = (size[0] - client[0]) / 2
+            top = size[1] - client[1] - side
+            self.expect(side >= 0 and top > side,
+                        f"the window is {size[0]}x{size[1]}: no frame of the toolkit's around "
+                        f"a client area of {client[0]}x{client[1]}")
+        print(f"ok: mapped natively as {window.get('app_id')}, {size[0]}x{size[1]}"
+              f"{' with its frame' if self.row.decoration == 'toolkit' else ''}")
 
     def road(self):
         pyatspi = self.pyatspi
@@ -224,25 +371,27 @@ class Test:
                                    lambda: self.hint() == HINTS[name])
         strip = self.rects["Label3"]
         shown = self.shoot("wayland-hint-shown")
-        self.expect(pixels.text_extent(shown, strip) is not None,
-                    "the hint line shows no text on the screen while it holds a hint")
+        if shown:
+            self.expect(pixels.text_extent(shown, strip) is not None,
+                        "the hint line shows no text on the screen while it holds a hint")
         self.move_to_background()
         self.expect_eventually("over the bare window the hint line is cleared",
                                lambda: self.hint() == "")
         cleared = self.shoot("wayland-hint-cleared")
-        self.expect(pixels.text_extent(cleared, strip) is None,
-                    "the hint line still shows text on the screen after it was cleared")
+        if cleared:
+            self.expect(pixels.text_extent(cleared, strip) is None,
+                        "the hint line still shows text on the screen after it was cleared")
 
         # Print with the box empty: the nothing-to-print panel and the beep; OK hides it.
-        bells = self.bells_played()
+        self.theme_bells = self.sound.bells_played()
         self.click("SSCommand2")
         self.expect_eventually("Print with an empty box shows the nothing-to-print panel",
                                lambda: self.has_state("There is nothing to Print...",
                                                       None, pyatspi.STATE_SHOWING))
         panel = self.shoot("wayland-nothing-to-print")
-        self.expect_eventually("the beep plays the sound theme's bell on the sound server",
-                               lambda: self.bells_played() == bells + 1)
-        self.check(self.drawn_over(before, panel, "SSPanel1"))
+        self.expect_bell()
+        if panel:
+            self.check(self.drawn_over(before, panel, "SSPanel1"))
         self.click("SSCommand3")
         self.expect_eventually("its OK hides the panel",
                                lambda: not self.has_state("There is nothing to Print...",
@@ -302,7 +451,12 @@ class Test:
         self.expect_eventually("Display IP address writes the six subnets into the report",
                                lambda: self.report_ok(self.text("Report")))
         self.click("SSCommand2")
-        self.expect_eventually("Print IP Address prints the report", self.printed)
+        try:
+            _, text = self.print_server.wait_for_pdf("Print IP Address prints the report")
+            self.expect(subnets(text) == SIX_SUBNETS, f"the printed PDF reads {text!r}")
+            print("ok: the printed PDF lists the six subnets")
+        except Failed as failure:
+            self.check([f"{failure}\n{self.print_server.log_tail()}"])
 
         # The About panel covers the buttons; its OK shows them again.
         shown = self.shoot("wayland-before-about")
@@ -310,14 +464,38 @@ class Test:
         self.expect_eventually("About shows the About panel", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         about = self.shoot("wayland-about")
-        self.check(self.drawn_over(shown, about, "SSCommand4"))
+        if about:
+            self.check(self.drawn_over(shown, about, "SSCommand4"))
         self.click("SSCommand5")
         self.expect_eventually("its OK hides it", lambda: not self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
-        # A label under the panel (the About button now has the focus and shows it).
-        self.expect_eventually("after the About panel's OK the window under it is drawn as before",
-                               lambda: self.same_area(shown, self.shoot("wayland-after-about"),
-                                                      "Label5"))
+        if shown:
+            # A label under the panel (the About button now has the focus and shows it).
+            self.expect_eventually(
+                "after the About panel's OK the window under it is drawn as before",
+                lambda: self.same_area(shown, self.shoot("wayland-after-about"), "Label5"))
+
+    def expect_bell(self, scale=""):
+        """The beep, as the row says the compositor answers it: its own bell where it offers
+        xdg_system_bell_v1 (played on the sound server under its own name), else the sound
+        theme's bell that the program plays."""
+        offered = getattr(self.compositor, "globals_offered", None)
+        if offered is not None:
+            self.expect(("xdg_system_bell_v1" in offered()) == (self.row.bell == "compositor"),
+                        f"{self.compositor.name} {'does not offer' if self.row.bell == 'compositor' else 'offers'}"
+                        " xdg_system_bell_v1, unlike what its row says")
+        if self.row.bell == "compositor":
+            application = self.compositor.BELL_APPLICATION
+            self.expect_eventually(
+                f"{scale}the beep rings the compositor's bell: {self.compositor.name} plays its "
+                "bell sound on the sound server",
+                lambda: self.sound.streams_of(application) == self.compositor_bells + 1)
+            self.compositor_bells += 1
+        else:
+            self.expect_eventually(
+                f"{scale}the beep plays the sound theme's bell on the sound server",
+                lambda: self.sound.bells_played() == self.theme_bells + 1)
+            self.theme_bells += 1
 
     def report_ok(self, report):
         # Subnet i of 192.168.1 with 3 bits: from i * 32 + 1 to (i + 1) * 32 - 2.
@@ -325,19 +503,6 @@ class Test:
                  for i in range(1, 7)]
         subnet_lines = [line for line in report.splitlines() if line.startswith("SubNet")]
         return subnet_lines == lines
-
-    def printed(self):
-        pdfs = [f for f in os.listdir(self.pdf_folder) if f.endswith(".pdf")]
-        if not pdfs:
-            return False
-        result = subprocess.run(["pdftotext", "-layout", os.path.join(self.pdf_folder, pdfs[0]),
-                                 "-"], capture_output=True, text=True)
-        if result.returncode != 0:
-            return False
-        found = [re.match(r"SubNet +(\d+): +192\.168\.1\.(\d+) +to +192\.168\.1\.(\d+)", line)
-                 for line in result.stdout.splitlines()]
-        subnets = [tuple(int(g) for g in m.groups()) for m in found if m]
-        return subnets == [(i, i * 32 + 1, (i + 1) * 32 - 2) for i in range(1, 7)]
 
     def same_area(self, a, b, name):
         return pixels.same_area(a, b, self.rects[name])
@@ -383,36 +548,41 @@ class Test:
             sizes[name] = size
             self.check(failures)
 
+        screens = self.row.screenshots
         # Every hint, read from the bus and from the screen, once the hint line shows it.
         shot = self.shoot(f"hint-before-{scale}x")
         for widget, hint in HINTS.items():
             self.move_to(widget)
             self.expect_eventually(f"{scale}x: over {widget} the hint line reads {hint!r}",
                                    lambda: self.hint() == hint)
-            shot = self.settled_shot(f"hint-{widget}-{scale}x", f"{scale}x: the hint of {widget}",
-                                     shot, "Label3")
-            fits(shot, f"hint of {widget}", self.rects["Label3"])
-        os.remove(os.path.join(self.shots, f"hint-before-{scale}x.png"))
+            if screens:
+                shot = self.settled_shot(f"hint-{widget}-{scale}x",
+                                         f"{scale}x: the hint of {widget}", shot, "Label3")
+                fits(shot, f"hint of {widget}", self.rects["Label3"])
+        if screens:
+            os.remove(os.path.join(self.shots, f"hint-before-{scale}x.png"))
         self.move_to_background()
 
-        scene = self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
-                                  shot, "Label3")
-        for name in CAPTIONS:
-            fits(scene, name, self.visible_rect(name))
-        failures, indicator_sizes = pixels.indicators(scene, self.indicator_rects(),
-                                            references.get(1, {}).get("indicators"))
-        sizes["indicators"] = indicator_sizes
-        self.check(failures)
-        self.check(pixels.report_columns(scene, self.text_area()))
+        if screens:
+            scene = self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
+                                      shot, "Label3")
+            for name in CAPTIONS:
+                fits(scene, name, self.visible_rect(name))
+            failures, indicator_sizes = pixels.indicators(
+                scene, self.indicator_rects(), references.get(1, {}).get("indicators"))
+            sizes["indicators"] = indicator_sizes
+            self.check(failures)
+            self.check(pixels.report_columns(scene, self.text_area()))
 
         # The About panel, then the nothing-to-print panel with the box emptied.
         self.click("SSCommand4")
         self.expect_eventually(f"{scale}x: the About panel shows", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
-        about = self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel", scene,
-                                  "SSPanel2")
-        for name in PANEL_TEXTS["about"]:
-            fits(about, name, self.rects[name])
+        if screens:
+            about = self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel", scene,
+                                      "SSPanel2")
+            for name in PANEL_TEXTS["about"]:
+                fits(about, name, self.rects[name])
         self.click("SSCommand5")
         self.click("txtList")
         self.send("hold ctrl")
@@ -421,20 +591,19 @@ class Test:
         self.send("key BackSpace")
         self.expect_eventually(f"{scale}x: the report box is emptied",
                                lambda: self.text("Report") == "")
-        bells = self.bells_played()
         self.move_to("SSCommand2")
         self.send("click")
         self.expect_eventually(f"{scale}x: the nothing-to-print panel shows", lambda: self.has_state(
             "There is nothing to Print...", None, pyatspi.STATE_SHOWING))
-        self.expect_eventually(f"{scale}x: and the bell is played again",
-                               lambda: self.bells_played() == bells + 1)
-        panel = self.settled_shot(f"nothing-to-print-{scale}x",
-                                  f"{scale}x: the nothing-to-print panel", scene, "SSPanel1")
-        # The caption stands above the panel's button.
-        left, top, width, height = self.rects["SSPanel1"]
-        button_top = self.rects["SSCommand3"][1]
-        fits(panel, "SSPanel1", (left + 2, top + 2, width - 4, button_top - top - 4))
-        fits(panel, "SSCommand3", self.rects["SSCommand3"])
+        self.expect_bell(f"{scale}x: again ")
+        if screens:
+            panel = self.settled_shot(f"nothing-to-print-{scale}x",
+                                      f"{scale}x: the nothing-to-print panel", scene, "SSPanel1")
+            # The caption stands above the panel's button.
+            left, top, width, height = self.rects["SSPanel1"]
+            button_top = self.rects["SSCommand3"][1]
+            fits(panel, "SSPanel1", (left + 2, top + 2, width - 4, button_top - top - 4))
+            fits(panel, "SSCommand3", self.rects["SSCommand3"])
         self.click("SSCommand3")
         self.click("SSCommand1")
         self.expect_eventually(f"{scale}x: the report is built again",
@@ -480,9 +649,15 @@ class Test:
         """With a dark GNOME desktop's platform theme (Qt's GTK theme loads GTK into the
         process), the accessibility bus lists one application for the program, and every
         application on the bus answers its calls."""
+        # The pointer off where the new window maps: a compositor that learns the window's
+        # place from where the pointer enters it must see it enter on its move alone.
+        self.send("move 0 0")
         self.processes.stop(self.app)
-        self.scale = 1
-        self.compositor.set_scale(1)
+        if self.scale != 1:
+            self.scale = 1
+            self.compositor.set_scale(1)
+        # The new window's place is learnt anew.
+        self.origin = None
         self.start_program(QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
         self.layout()
         reply = self.call(self.bus_address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
@@ -558,19 +733,40 @@ class Test:
         import pyatspi
         from quorvex_e2e import accessible
         self.pyatspi, self.accessible = pyatspi, accessible
+        self.compositor_bells = 0
+        # A compositor whose input devices must exist before the program's seat is made.
+        prepare = getattr(self.compositor, "prepare_input", None)
+        if prepare:
+            prepare(self.input_tool, self.plain_env())
         self.start_program()
         self.start_input()
         self.layout()
         self.mapping()
         self.road()
         references = {}
-        for scale in (1, 1.25, 1.5):
+        for scale in self.row.scales:
             if scale != 1:
                 self.set_scale(scale)
             print(f"=== scale {scale}")
             self.scene_checks(references)
-        self.one_application_under_the_gtk_theme()
-        print(f"The Wayland test took {time.monotonic() - started:.0f} s")
+        if self.row.bell == "compositor":
+            # By now a bell of the program's own, played beside the compositor's, has long
+            # reached the sound server.
+            self.expect_eventually("the program played no bell of its own beside the "
+                                   "compositor's", lambda: self.sound.bells_played() == 0)
+        if self.row.gtk_theme.startswith("not run"):
+            print(f"the GTK theme's check: {self.row.gtk_theme}")
+        else:
+            self.one_application_under_the_gtk_theme()
+        print(f"The Wayland test under {self.compositor.name} took "
+              f"{time.monotonic() - started:.0f} s")
+
+
+def describe(name, row):
+    print(f"The road under {name}:")
+    for field in dataclasses.fields(row):
+        if field.name not in ("compositor", "packages"):
+            print(f"  {field.name}: {getattr(row, field.name)}")
 
 
 def main(argv):
@@ -578,18 +774,25 @@ def main(argv):
         print(__doc__)
         return 2
     program, rectangles, input_tool, shots = argv[1:5]
-    compositor = argv[5] if len(argv) == 6 else "sway"
+    name = argv[5] if len(argv) == 6 else "sway"
+    row = COMPOSITORS[name]
     become_root()
-    require_tools(f"{COMPOSITORS[compositor].PACKAGES}, dbus, at-spi2-core, pulseaudio, "
-                  f"pulseaudio-utils, {cups.PACKAGES}", *COMPOSITORS[compositor].TOOLS,
-                  "dbus-daemon", buses.BUS_LAUNCHER, "pulseaudio", "pactl", *cups.TOOLS)
+    kind = row.compositor()
+    require_tools(f"{kind.PACKAGES}, dbus, at-spi2-core, pulseaudio, pulseaudio-utils, "
+                  f"{cups.PACKAGES}", *kind.TOOLS, "dbus-daemon", buses.BUS_LAUNCHER,
+                  "pulseaudio", "pactl", *cups.TOOLS)
     require_module("pyatspi", "python3-pyatspi")
-    require_packages("qt6-wayland", "libcanberra-pulse", "qt6-gtk-platformtheme",
-                     "gnome-themes-extra")
-    os.makedirs(shots, exist_ok=True)
+    if name == "mutter":
+        require_module("gi", "python3-gi")
+    require_packages("qt6-wayland", "libcanberra-pulse", "sound-theme-freedesktop",
+                     "printer-driver-cups-pdf", "qt6-gtk-platformtheme", "gnome-themes-extra",
+                     *row.packages)
+    describe(name, row)
+    if row.screenshots:
+        os.makedirs(shots, exist_ok=True)
     table = WidgetTable(rectangles)
-    with Workspace(f"wayland-{compositor}") as work, Processes() as processes:
-        test = Test(program, table, input_tool, shots, work, processes, compositor)
+    with Workspace(f"wayland-{name}") as work, Processes() as processes:
+        test = Test(program, table, input_tool, shots, work, processes, name)
         try:
             test.run()
         except Failed as failure:
@@ -597,12 +800,21 @@ def main(argv):
         finally:
             processes.stop_all()
             if test.failures:
-                for log in (f"{compositor}.log", "program.log", "pulse.log"):
+                for log in (f"{name}.log", "program.log", "pulse.log"):
                     print(f"--- {log} (last lines)\n" + work.tail(log, 1500))
+                client_log = getattr(test.compositor, "client_log", None)
+                if client_log:
+                    # What the program's seat was told, and how many pointers it made: a seat
+                    # whose devices came after the program started leaves Qt with a pointer it
+                    # calls ambiguous.
+                    seat = client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")
+                    pointers = set(re.findall(r"wl_pointer[#@](\d+)", client_log.text()))
+                    print(f"the program's seat capabilities, in order: {seat}; "
+                          f"pointers: {len(pointers)}")
     if test.failures:
-        print(f"FAILED: {len(test.failures)} checks; screenshots in {shots}")
+        print(f"FAILED: {len(test.failures)} checks under {name}; screenshots in {shots}")
         return 1
-    print(f"PASS: screenshots in {shots}")
+    print(f"PASS: the Wayland road under {name}; screenshots in {shots}")
     return 0
 
 

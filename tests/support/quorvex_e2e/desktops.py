@@ -18,6 +18,7 @@ import time
 
 from .patience import Failed, patience, wait_until
 from .compositor import Compositor, Input, as_user
+from .pixels import Shot
 
 # A private bus that a test user's process and the test (root) both reach. dbus-daemon looks up
 # each peer's user, and the test's user id has no account: nss_wrapper gives it one for the bus
@@ -224,6 +225,17 @@ class LoggedClientCompositor(Compositor):
             return (mx - float(sx), my - float(sy))
         return wait_until("the pointer in the output's middle is over the window", entered)
 
+    def client_origin(self, window, client_size):
+        """The client area's top left on the output. The surface's origin comes from the
+        pointer (the compositor's answer); inside it, the window's geometry less the frame the
+        toolkit draws there, if any (a title bar above, borders of one width on the other three
+        sides)."""
+        ox, oy = self.surface_origin()
+        gx, gy, width, height = window["geometry"]
+        side = (width - client_size[0]) / 2
+        top = height - client_size[1] - side
+        return (ox + gx + side, oy + gy + top)
+
 
 class Mutter(LoggedClientCompositor):
     """mutter --headless: one virtual monitor, the surfaceless renderer, Wayland only, with its
@@ -279,6 +291,83 @@ class Mutter(LoggedClientCompositor):
 
     def prepare_input(self, tool, env):
         """Mutter's remote-desktop session needs nothing before the client starts."""
+
+    def start_screen_cast(self):
+        """What screenshots need: WirePlumber, which links a screen-cast stream to its reader,
+        and a bus connection of their own (Mutter ends a screen-cast session with the
+        connection that made it)."""
+        from gi.repository import Gio
+        log = self.workspace.log("wireplumber.log")
+        self.wireplumber = self.processes.start(
+            "wireplumber", as_user(self.uid) + ["wireplumber"], env=self.env, stdout=log,
+            stderr=log)
+        self.cast_bus = Gio.DBusConnection.new_for_address_sync(
+            self.bus_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def screen_cast(self):
+        """A new screen-cast session of the whole monitor, without the pointer, started: its
+        path and its stream's PipeWire node. A stream records a frame when it starts streaming,
+        and after that only when the screen changes: a reader that came to a running stream
+        could wait for ever on a still screen, so each screenshot has a stream of its own."""
+        from gi.repository import Gio, GLib
+
+        def call(path, interface, method, args, reply=None):
+            return self.cast_bus.call_sync(
+                "org.gnome.Mutter.ScreenCast", path, interface, method, args,
+                GLib.VariantType(reply) if reply else None, Gio.DBusCallFlags.NONE,
+                int(patience() * 1000), None)
+        session = call("/org/gnome/Mutter/ScreenCast", "org.gnome.Mutter.ScreenCast",
+                       "CreateSession", GLib.Variant("(a{sv})", ({},)), "(o)")[0]
+        stream = call(session, "org.gnome.Mutter.ScreenCast.Session", "RecordMonitor",
+                      GLib.Variant("(sa{sv})", ("", {"cursor-mode": GLib.Variant("u", 0)})),
+                      "(o)")[0]
+        nodes = []
+        subscription = self.cast_bus.signal_subscribe(
+            None, "org.gnome.Mutter.ScreenCast.Stream", "PipeWireStreamAdded", stream, None,
+            Gio.DBusSignalFlags.NONE, lambda *signal: nodes.append(signal[5][0]))
+        call(session, "org.gnome.Mutter.ScreenCast.Session", "Start", None)
+        context = GLib.MainContext.default()
+
+        def added():
+            while context.iteration(False):
+                pass
+            return nodes and nodes[0]
+        node = wait_until("Mutter's screen-cast stream reaches PipeWire", added)
+        self.cast_bus.signal_unsubscribe(subscription)
+        return session, node, lambda: call(session, "org.gnome.Mutter.ScreenCast.Session",
+                                           "Stop", None)
+
+    def screenshot(self, rect, scale, path):
+        """The layout rectangle `rect` of the monitor as a Shot: one frame of the screen-cast
+        stream, read by GStreamer's PipeWire source as raw RGB and cut to the rectangle. The
+        monitor is at scale 1."""
+        if scale != 1:
+            raise Failed("Mutter's screenshots are taken at scale 1 only")
+        if not hasattr(self, "cast_bus"):
+            self.start_screen_cast()
+        raw = path + ".rgb"
+        _, node, stop = self.screen_cast()
+        try:
+            subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={node}",
+                            "num-buffers=1", "always-copy=true", "!", "videoconvert", "!",
+                            "video/x-raw,format=RGB", "!", "filesink", f"location={raw}"],
+                           env=dict(self.env, HOME=self.workspace.path("home")), check=True,
+                           capture_output=True, timeout=patience())
+        finally:
+            stop()
+        width, height = self.size
+        with open(raw, "rb") as f:
+            frame = f.read()
+        stride = (width * 3 + 3) // 4 * 4
+        if len(frame) != stride * height:
+            raise Failed(f"a screen-cast frame of {len(frame)} bytes, not {width}x{height} RGB")
+        x, y, w, h = (round(v) for v in rect)
+        rows = [frame[row * stride + x * 3:row * stride + (x + w) * 3] for row in range(y, y + h)]
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (w, h) + b"".join(rows))
+        os.remove(raw)
+        return Shot(path, scale)
 
     def start_input(self, tool=None, env=None):
         self.input = MutterInput(self, self.client_log)
