@@ -61,12 +61,32 @@ NOTHING_TO_PRINT = "There is nothing to Print..."
 NO_SERVER = "The print server is not running or cannot be reached. Nothing was printed."
 
 
+# The pace of input on every road, the seconds from one key or pointer action to the next, as a
+# person acts: Orca hears a key from the display server at once, but what the key did only after
+# the program has handled it; keys and clicks with no pause between them (which no person types)
+# have Orca speak the keys and pass over the focus changes between them.
+PACE = 0.12
+
+
+class PacedInput:
+    """Each input action starts at least PACE after the one before it ended."""
+
+    _last = 0.0
+
+    def pace(self):
+        wait = self._last + PACE - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
+
+    def acted(self):
+        self._last = time.monotonic()
+
 # The mutter road's user id for the compositor, picked before the PID namespace hides the
 # processes that use ids.
 TEST_UID = "QUORVEX_E2E_TEST_UID"
 
 
-class X11Road:
+class X11Road(PacedInput):
     """The program under an Xvfb of its own, which the test gives the keyboard (there is no
     window manager), and real X input."""
 
@@ -100,26 +120,33 @@ class X11Road:
         return process, app
 
     def keys(self, *names):
-        x11.xdotool("key", "--delay", "120", *names)
+        self.pace()
+        x11.xdotool("key", "--delay", str(int(PACE * 1000)), *names)
+        self.acted()
 
     def point(self, widget):
         x, y = self.table.centre(widget)
+        self.pace()
         x11.xdotool("mousemove", "--sync", str(int(self.origin[0] + x)),
                     str(int(self.origin[1] + y)))
+        self.acted()
 
     def click(self, widget):
         self.point(widget)
+        self.pace()
         x11.xdotool("click", "1")
+        self.acted()
 
     def stop(self):
         pass
 
 
-class MutterRoad:
+class MutterRoad(PacedInput):
     """GNOME's compositor as a GNOME session runs it: Mutter headless with XWayland, one
     session bus for Mutter, the accessibility bus, Orca and the program. The program is a
     native Wayland client (its Wayland log says where it mapped, see desktops.Mutter) and gets
-    the compositor's keyboard focus when it maps; input goes through Mutter's remote desktop.
+    the compositor's keyboard focus when it maps; input goes through Mutter's remote desktop,
+    whose devices are made before anything else starts.
     Orca is started as in the session, with the X display (which it reads its keyboard map
     from), the Wayland display and XDG_SESSION_TYPE=wayland."""
 
@@ -138,12 +165,18 @@ class MutterRoad:
         require_module("gi", "python3-gi")
 
     def start(self, processes, work):
-        from quorvex_e2e.desktops import Mutter
+        from quorvex_e2e.desktops import Mutter, MutterInput
         self.processes, self.work = processes, work
         self.mutter = Mutter(processes, work, int(os.environ[TEST_UID]))
         began = time.monotonic()
         self.mutter.start(xwayland=True)
         print(f"Mutter and XWayland answered after {time.monotonic() - began:.1f} s")
+        # Mutter makes the remote desktop's keyboard and pointer at their first events. Those
+        # events go before Orca and the program start: a key that Orca hears after the window
+        # came up has it take the focus in silence, which it would otherwise present.
+        self.input = self.mutter.input = MutterInput(self.mutter, self.mutter.client_log)
+        for command in ("hold shift", "release shift", "move 0 0"):
+            self.input.send(command)
         session = self.mutter.bus_address
         os.environ.update(DBUS_SESSION_BUS_ADDRESS=session, DISPLAY=self.mutter.x11_display,
                           XAUTHORITY=self.mutter.xauthority,
@@ -166,15 +199,17 @@ class MutterRoad:
         def mapped():
             if process.poll() is not None:
                 raise Failed("the program exited: " + self.work.tail("client-wayland.log"))
+            if x11.windows(name=self.table.caption):
+                raise Failed("the window mapped on XWayland, not as a native Wayland client")
             return self.mutter.find_window(app_id)
-        window = wait_until("the window maps on Mutter's output", mapped)
+        window = wait_until("the window maps natively on Mutter's output", mapped)
         if window["shell"] != "xdg_shell" or window["name"] != self.table.caption:
             raise Failed(f"the window mapped as {window}, not natively with the caption "
                          f"{self.table.caption!r}")
         app = accessible.wait_for_application(self.table.caption, process)
-        if x11.windows(name=self.table.caption):
-            raise Failed("a window with the program's caption is on XWayland")
-        self.input = self.mutter.start_input()
+        wait_until("the program's seat has a keyboard and a pointer", lambda: any(
+            int(c) & 3 == 3 for c in self.mutter.client_log.events(
+                r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
         self.origin = self.mutter.client_origin(window, self.table.client_size)
         return process, app
 
@@ -182,19 +217,25 @@ class MutterRoad:
         """Each name as xdotool writes it: a key, or modifiers and a key joined by '+'."""
         for name in names:
             *modifiers, key = name.split("+")
+            self.pace()
             for modifier in modifiers:
                 self.input.send(f"hold {modifier}")
             self.input.send(f"key {'.' if key == 'period' else key}")
             for modifier in reversed(modifiers):
                 self.input.send(f"release {modifier}")
+            self.acted()
 
     def point(self, widget):
         x, y = self.table.centre(widget)
+        self.pace()
         self.input.send(f"move {self.origin[0] + x:.2f} {self.origin[1] + y:.2f}")
+        self.acted()
 
     def click(self, widget):
         self.point(widget)
+        self.pace()
         self.input.send("click")
+        self.acted()
 
     def stop(self):
         self.mutter.stop()
