@@ -329,6 +329,9 @@ class ScreenReaderTest:
             Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E]),
             Step("Point at ip1", lambda: self.road.point("ip1"), never=["notification"],
                  check=self.hint_line_reads("Enter IP address here.")),
+            # One of Orca's own commands: the screen reader takes the key before the program.
+            Step("Orca+KP_Enter: Orca reads the window's title", lambda: keys("Insert+KP_Enter"),
+                 says=[self.caption]),
             Step("Click About", lambda: click("SSCommand4"),
                  says=[("notification About Quorvex", "notification | About Quorvex")],
                  once=[self.about_title, "Written by the Quorvex developers"],

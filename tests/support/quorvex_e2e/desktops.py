@@ -74,7 +74,8 @@ class ClientLog:
 # Keysyms of the keys the road names (X11's keysymdef); a printable ASCII character is its own.
 KEYSYMS = {"Tab": 0xff09, "Return": 0xff0d, "Escape": 0xff1b, "BackSpace": 0xff08,
            "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "Home": 0xff50,
-           "End": 0xff57, "space": 0x20, "shift": 0xffe1, "ctrl": 0xffe3, "alt": 0xffe9}
+           "End": 0xff57, "space": 0x20, "shift": 0xffe1, "ctrl": 0xffe3, "alt": 0xffe9,
+           "Insert": 0xff63, "KP_Enter": 0xff8d}
 BTN_LEFT = 0x110
 
 
