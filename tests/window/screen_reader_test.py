@@ -126,9 +126,14 @@ class X11Road(PacedInput):
 
     def point(self, widget):
         x, y = self.table.centre(widget)
+        place = (int(self.origin[0] + x), int(self.origin[1] + y))
+        # mousemove --sync waits for a motion, and a move to where the pointer is makes none:
+        # it waited some 15 s before giving up.
+        if place == getattr(self, "pointer", None):
+            return
         self.pace()
-        x11.xdotool("mousemove", "--sync", str(int(self.origin[0] + x)),
-                    str(int(self.origin[1] + y)))
+        x11.xdotool("mousemove", "--sync", *map(str, place))
+        self.pointer = place
         self.acted()
 
     def click(self, widget):
