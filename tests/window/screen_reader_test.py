@@ -62,9 +62,11 @@ NO_SERVER = "The print server is not running or cannot be reached. Nothing was p
 
 
 # The pace of input on every road, the seconds from one key or pointer action to the next, as a
-# person acts: Orca hears a key from the display server at once, but what the key did only after
-# the program has handled it; keys and clicks with no pause between them (which no person types)
-# have Orca speak the keys and pass over the focus changes between them.
+# person acts. Orca hears a key from the display server at once, but what the key did only once
+# the program has handled it: keys sent with no pause (which no person types) have Orca speak the
+# keys, then take in the program's events in one batch. The steps do not rest on the pace (a step
+# that needs Orca to have presented a move before the next key waits for it); at a person's pace
+# Orca's words on X11 and under Mutter can be set side by side.
 PACE = 0.12
 
 
@@ -312,6 +314,17 @@ class ScreenReaderTest:
 
     # --- The table of steps --------------------------------------------------------------
 
+    def back_to_ip1_and_type(self, *digits):
+        """Shift+Tab from ip2 back to ip1, then the digits, which move the focus on to ip2
+        again. Orca takes in the program's events in batches and presents a batch's last focus
+        only: had the focus's move back not been handled before the digits' events came, the
+        batch would end where it began, in ip2, and nothing would be said of it."""
+        self.road.keys("shift+Tab")
+        wait_until("Shift+Tab puts the focus back in ip1",
+                   lambda: self.accessible.focused(self.app) == "IP address octet 1")
+        self.orca.settle("Orca has handled the focus's move back to ip1")
+        self.road.keys(*digits)
+
     def bring_up(self):
         self.program_process, self.app = self.road.bring_up(self.program, self.accessible)
 
@@ -328,10 +341,12 @@ class ScreenReaderTest:
             *[Step(f"Tab to '{name}'", lambda: keys("Tab"), says=[name]) for name in tab_order],
             Step("Type 127 into ip1", lambda: keys("1", "2", "7"), once=[LOOPBACK],
                  check=self.hint_line_reads(LOOPBACK)),
-            Step("Type 192 into ip1", lambda: keys("shift+Tab", "1", "9", "2"),
+            Step("Type 192 into ip1", lambda: self.back_to_ip1_and_type("1", "9", "2"),
                  says=["IP address octet 2"]),
-            Step("Type 230 into ip1", lambda: keys("shift+Tab", "2", "3", "0"), once=[CLASS_D]),
-            Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E]),
+            Step("Type 230 into ip1", lambda: self.back_to_ip1_and_type("2", "3", "0"),
+                 once=[CLASS_D]),
+            Step("Type 240 into ip1", lambda: self.back_to_ip1_and_type("2", "4", "0"),
+                 once=[CLASS_E]),
             Step("Point at ip1", lambda: self.road.point("ip1"), never=["notification"],
                  check=self.hint_line_reads("Enter IP address here.")),
             # One of Orca's own commands: the screen reader takes the key before the program.
