@@ -83,6 +83,7 @@ class PacedInput:
     def acted(self):
         self._last = time.monotonic()
 
+
 # The mutter road's user id for the compositor, picked before the PID namespace hides the
 # processes that use ids.
 TEST_UID = "QUORVEX_E2E_TEST_UID"
@@ -129,8 +130,8 @@ class X11Road(PacedInput):
     def point(self, widget):
         x, y = self.table.centre(widget)
         place = (int(self.origin[0] + x), int(self.origin[1] + y))
-        # mousemove --sync waits for a motion, and a move to where the pointer is makes none:
-        # it waited some 15 s before giving up.
+        # mousemove --sync waits for a motion, and a move to where the pointer already is makes
+        # none: the click after it reached the program some 15 s late.
         if place == getattr(self, "pointer", None):
             return
         self.pace()

@@ -295,7 +295,8 @@ class Mutter(LoggedClientCompositor):
         def display():
             found = re.search(r"Using public X11 display (:\d+)",
                               self.workspace.tail("mutter.log", 100000))
-            cookies = [n for n in os.listdir(self.runtime) if n.startswith(".mutter-Xwaylandauth.")]
+            cookies = [n for n in os.listdir(self.runtime)
+                       if n.startswith(".mutter-Xwaylandauth.")]
             return found and cookies and (found.group(1), os.path.join(self.runtime, cookies[0]))
         self.x11_display, self.xauthority = wait_until("mutter names its XWayland display",
                                                         display)
