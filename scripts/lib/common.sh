@@ -38,10 +38,11 @@ QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcan
     sound-theme-freedesktop)
 # The Wayland road under GNOME's and Plasma's compositors adds Mutter, PipeWire (its screen-cast
 # stream carries the pointer's moves), KWin, nss_wrapper (the private bus knows the test's user id
-# through it) and Python's GObject bindings (Mutter's D-Bus input). Debian 12's Mutter 43 and
+# through it) and Python's GObject bindings (Mutter's D-Bus input); the screen reader under Mutter
+# adds XWayland, whose X display Orca reads its keyboard map from. Debian 12's Mutter 43 and
 # Plasma 5 cannot serve those tests, which are not built there.
 if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
-    QUORVEX_TEST_PACKAGES+=(mutter pipewire kwin-wayland libnss-wrapper python3-gi)
+    QUORVEX_TEST_PACKAGES+=(mutter pipewire kwin-wayland libnss-wrapper python3-gi xwayland)
     # Screenshots under Mutter: a frame of its screen-cast stream, which WirePlumber links to
     # GStreamer's PipeWire source.
     QUORVEX_TEST_PACKAGES+=(wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base

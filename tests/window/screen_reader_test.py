@@ -2,20 +2,29 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 """The window as a screen-reader user gets it: the real Orca, on a real accessibility bus, with
-the program under a real X server, driven by real X input, and a table of steps, each an action
-and what Orca must say for it.
+the program on a real display, driven by real input, and a table of steps, each an action and
+what Orca must say for it. The same table runs on each display road:
 
-  screen_reader_test.py PROGRAM VERSION RECTANGLES
+  x11     the program under an Xvfb of its own (no window manager), real X input (xdotool)
+  mutter  GNOME's compositor headless with XWayland, as a GNOME session runs it, the program a
+          native Wayland client, real input through Mutter's remote desktop; Orca, the program
+          and Mutter on one session bus, as in the session (Orca hears the keys through
+          Mutter's keyboard monitor there); Debian 13 and later
+
+  screen_reader_test.py PROGRAM VERSION RECTANGLES [ROAD]
 
 PROGRAM is the quorvex program, VERSION the version its About panel shows, RECTANGLES
-quorvex_widget_rectangles, which gives the window's caption.
+quorvex_widget_rectangles, which gives the window's caption and where each widget lies, ROAD
+x11 (the default) or mutter; on mutter QUORVEX_APP_ID in the environment is the app id the
+window must map with (ctest sets it from the build).
 
-Everything runs privately and is stopped by its PID: an Xvfb of its own, the session and
-accessibility buses, Orca with a settings folder of its own, and the program; HOME and the XDG
-folders point into a temporary folder, and the print server is one that does not exist, so a
-print fails the same way everywhere. The whole test runs in a PID namespace of its own, where
-Orca can neither see nor kill another process named orca (the user's own screen reader, another
-run of this test).
+Everything runs privately and is stopped by its PID: the display (Xvfb, or Mutter with XWayland
+and PipeWire under a user id of the test's own, which the mutter road needs root for), the
+session and accessibility buses, Orca with a settings folder of its own, and the program; HOME
+and the XDG folders point into a temporary folder, and the print server is one that does not
+exist, so a print fails the same way everywhere. The whole test runs in a PID namespace of its
+own, where Orca can neither see nor kill another process named orca (the user's own screen
+reader, another run of this test).
 
 Orca is heard live, utterance by utterance (see quorvex_e2e.orca). Each step acts, then waits
 until Orca has said what the step expects (`says`, and `once`) and until the bus shows what its
@@ -39,9 +48,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
-                         require_tools, wait_until)
+from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,  # noqa: E402
+                         require_module, require_packages, require_tools, wait_until)
 from quorvex_e2e import buses, namespace, x11  # noqa: E402
+from quorvex_e2e.compositor import unused_user_id  # noqa: E402
 from quorvex_e2e.orca import Orca  # noqa: E402
 
 LOOPBACK = "Invalid IP address (Used for loopback test)"
@@ -51,8 +61,195 @@ NOTHING_TO_PRINT = "There is nothing to Print..."
 NO_SERVER = "The print server is not running or cannot be reached. Nothing was printed."
 
 
-def keys(*names):
-    x11.xdotool("key", "--delay", "120", *names)
+# The pace of input on every road, the seconds from one key or pointer action to the next, as a
+# person acts. Orca hears a key from the display server at once, but what the key did only once
+# the program has handled it: keys sent with no pause (which no person types) have Orca speak the
+# keys, then take in the program's events in one batch. The steps do not rest on the pace (a step
+# that needs Orca to have presented a move before the next key waits for it); at a person's pace
+# Orca's words on X11 and under Mutter can be set side by side.
+PACE = 0.12
+
+
+class PacedInput:
+    """Each input action starts at least PACE after the one before it ended."""
+
+    _last = 0.0
+
+    def pace(self):
+        wait = self._last + PACE - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
+
+    def acted(self):
+        self._last = time.monotonic()
+
+
+# The mutter road's user id for the compositor, picked before the PID namespace hides the
+# processes that use ids.
+TEST_UID = "QUORVEX_E2E_TEST_UID"
+
+
+class X11Road(PacedInput):
+    """The program under an Xvfb of its own, which the test gives the keyboard (there is no
+    window manager), and real X input."""
+
+    name = "x11"
+
+    def __init__(self, table):
+        self.table = table
+
+    @staticmethod
+    def require():
+        require_tools("xvfb, xdotool, dbus, orca, at-spi2-core", "Xvfb", "xdotool",
+                      "dbus-daemon", "orca", buses.BUS_LAUNCHER)
+
+    def start(self, processes, work):
+        """The display and both buses; returns the session bus's address."""
+        self.processes = processes
+        x11.start_xvfb(processes)
+        return buses.start_buses(processes, dict(os.environ, **work.env))
+
+    def bring_up(self, program, accessible):
+        """Starts the program and gives its window the keyboard; returns its process and its
+        application on the bus."""
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        process = self.processes.start("program", [program], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        app = accessible.wait_for_application(self.table.caption, process)
+        window = x11.wait_for_window("the window mapped", name=self.table.caption,
+                                     process=process)
+        self.origin = x11.geometry(window)[:2]
+        x11.focus(window)
+        return process, app
+
+    def keys(self, *names):
+        self.pace()
+        x11.xdotool("key", "--delay", str(int(PACE * 1000)), *names)
+        self.acted()
+
+    def point(self, widget):
+        x, y = self.table.centre(widget)
+        place = (int(self.origin[0] + x), int(self.origin[1] + y))
+        # mousemove --sync waits for a motion, and a move to where the pointer already is makes
+        # none: the click after it reached the program some 15 s late.
+        if place == getattr(self, "pointer", None):
+            return
+        self.pace()
+        x11.xdotool("mousemove", "--sync", *map(str, place))
+        self.pointer = place
+        self.acted()
+
+    def click(self, widget):
+        self.point(widget)
+        self.pace()
+        x11.xdotool("click", "1")
+        self.acted()
+
+    def stop(self):
+        pass
+
+
+class MutterRoad(PacedInput):
+    """GNOME's compositor as a GNOME session runs it: Mutter headless with XWayland, one
+    session bus for Mutter, the accessibility bus, Orca and the program. The program is a
+    native Wayland client (its Wayland log says where it mapped, see desktops.Mutter) and gets
+    the compositor's keyboard focus when it maps; input goes through Mutter's remote desktop,
+    whose devices are made before anything else starts.
+    Orca is started as in the session, with the X display (which it reads its keyboard map
+    from), the Wayland display and XDG_SESSION_TYPE=wayland."""
+
+    name = "mutter"
+
+    def __init__(self, table):
+        self.table = table
+
+    @staticmethod
+    def require():
+        from quorvex_e2e.desktops import Mutter
+        require_tools(Mutter.PACKAGES, *Mutter.TOOLS)
+        require_tools("xwayland, x11-utils, orca, at-spi2-core", "Xwayland", "xdpyinfo",
+                      "orca", buses.BUS_LAUNCHER)
+        require_packages("qt6-wayland", "libnss-wrapper")
+        require_module("gi", "python3-gi")
+
+    def start(self, processes, work):
+        from quorvex_e2e.desktops import Mutter, MutterInput
+        self.processes, self.work = processes, work
+        self.mutter = Mutter(processes, work, int(os.environ[TEST_UID]))
+        began = time.monotonic()
+        self.mutter.start(xwayland=True)
+        print(f"Mutter and XWayland answered after {time.monotonic() - began:.1f} s")
+        # Mutter makes the remote desktop's keyboard and pointer at their first events. Those
+        # events go before Orca and the program start: a key that Orca hears after the window
+        # came up has it take the focus in silence, which it would otherwise present.
+        self.input = self.mutter.input = MutterInput(self.mutter, self.mutter.client_log)
+        for command in ("hold shift", "release shift", "move 0 0"):
+            self.input.send(command)
+        session = self.mutter.bus_address
+        os.environ.update(DBUS_SESSION_BUS_ADDRESS=session, DISPLAY=self.mutter.x11_display,
+                          XAUTHORITY=self.mutter.xauthority,
+                          WAYLAND_DISPLAY=self.mutter.wayland_display,
+                          XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        buses.start_accessibility_bus(processes, session)
+        return session
+
+    def bring_up(self, program, accessible):
+        """Starts the program as a native Wayland client, waits until its window has mapped on
+        the output and is on the bus, and not on XWayland; then the remote desktop's keyboard
+        and pointer (which appear with their first events) and where the client area lies."""
+        app_id = os.environ["QUORVEX_APP_ID"]
+        env = self.mutter.client_env(dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                          QT_QPA_PLATFORM="wayland", **self.mutter.DESKTOP_ENV))
+        log = open(self.mutter.client_log.path, "w")
+        process = self.processes.start("program", [program], env=env, stdout=log, stderr=log)
+
+        def mapped():
+            if process.poll() is not None:
+                raise Failed("the program exited: " + self.work.tail("client-wayland.log"))
+            if x11.windows(name=self.table.caption):
+                raise Failed("the window mapped on XWayland, not as a native Wayland client")
+            return self.mutter.find_window(app_id)
+        window = wait_until("the window maps natively on Mutter's output", mapped)
+        if window["shell"] != "xdg_shell" or window["name"] != self.table.caption:
+            raise Failed(f"the window mapped as {window}, not natively with the caption "
+                         f"{self.table.caption!r}")
+        app = accessible.wait_for_application(self.table.caption, process)
+        wait_until("the program's seat has a keyboard and a pointer", lambda: any(
+            int(c) & 3 == 3 for c in self.mutter.client_log.events(
+                r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
+        self.origin = self.mutter.client_origin(window, self.table.client_size)
+        return process, app
+
+    def keys(self, *names):
+        """Each name as xdotool writes it: a key, or modifiers and a key joined by '+'."""
+        for name in names:
+            *modifiers, key = name.split("+")
+            self.pace()
+            for modifier in modifiers:
+                self.input.send(f"hold {modifier}")
+            self.input.send(f"key {'.' if key == 'period' else key}")
+            for modifier in reversed(modifiers):
+                self.input.send(f"release {modifier}")
+            self.acted()
+
+    def point(self, widget):
+        x, y = self.table.centre(widget)
+        self.pace()
+        self.input.send(f"move {self.origin[0] + x:.2f} {self.origin[1] + y:.2f}")
+        self.acted()
+
+    def click(self, widget):
+        self.point(widget)
+        self.pace()
+        self.input.send("click")
+        self.acted()
+
+    def stop(self):
+        self.mutter.stop()
+
+
+ROADS = {road.name: road for road in (X11Road, MutterRoad)}
 
 
 class Step:
@@ -72,8 +269,9 @@ class Step:
 
 
 class ScreenReaderTest:
-    def __init__(self, program, version, table, work, processes):
-        self.program, self.table, self.work, self.processes = program, table, work, processes
+    def __init__(self, road, program, version, table, work, processes):
+        self.road, self.program, self.table = road, program, table
+        self.work, self.processes = work, processes
         self.caption = table.caption
         self.about_title = f"Quorvex Version {version}"
 
@@ -81,10 +279,6 @@ class ScreenReaderTest:
 
     def find(self, name, role):
         return self.accessible.find(self.app, name, role)
-
-    def click(self, name, role):
-        x, y = self.accessible.centre(self.find(name, role))
-        x11.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
 
     def roles_fit(self):
         pyatspi = self.pyatspi
@@ -119,32 +313,47 @@ class ScreenReaderTest:
         lines = [line for line in report.splitlines() if line.startswith("SubNet ")]
         return None if len(lines) == 6 else f"the report box holds {len(lines)} subnet lines, expected 6"
 
-    def pointer_at_ip1(self):
-        x, y = self.accessible.centre(self.find("IP address octet 1", self.pyatspi.ROLE_TEXT))
-        x11.xdotool("mousemove", "--sync", str(x), str(y))
-
     # --- The table of steps --------------------------------------------------------------
 
+    def back_to_ip1_and_type(self, *digits):
+        """Shift+Tab from ip2 back to ip1, then the digits, which move the focus on to ip2
+        again. Orca takes in the program's events in batches and presents a batch's last focus
+        only: had the focus's move back not been handled before the digits' events came, the
+        batch would end where it began, in ip2, and nothing would be said of it."""
+        self.road.keys("shift+Tab")
+        wait_until("Shift+Tab puts the focus back in ip1",
+                   lambda: self.accessible.focused(self.app) == "IP address octet 1")
+        self.orca.settle("Orca has handled the focus's move back to ip1")
+        self.road.keys(*digits)
+
+    def bring_up(self):
+        self.program_process, self.app = self.road.bring_up(self.program, self.accessible)
+
     def steps(self):
-        pyatspi = self.pyatspi
+        keys, click = self.road.keys, self.road.click
         tab_order = ["IP address octet 2", "IP address octet 3", "IP address octet 4",
                      "Subnet mask octet 1", "Subnet mask octet 2", "Subnet mask octet 3",
                      "Subnet mask octet 4", "Number of Networks", "Number of hosts / Network",
                      "Bits used for subnet", "Report", "Print IP Address", "About",
                      "IP address octet 1"]
         return [
-            Step("Start: the focus is in ip1", lambda: x11.focus(self.window),
+            Step("Start: the window comes up, the focus in ip1", self.bring_up,
                  says=["IP address octet 1"], check=self.roles_fit),
             *[Step(f"Tab to '{name}'", lambda: keys("Tab"), says=[name]) for name in tab_order],
             Step("Type 127 into ip1", lambda: keys("1", "2", "7"), once=[LOOPBACK],
                  check=self.hint_line_reads(LOOPBACK)),
-            Step("Type 192 into ip1", lambda: keys("shift+Tab", "1", "9", "2"),
+            Step("Type 192 into ip1", lambda: self.back_to_ip1_and_type("1", "9", "2"),
                  says=["IP address octet 2"]),
-            Step("Type 230 into ip1", lambda: keys("shift+Tab", "2", "3", "0"), once=[CLASS_D]),
-            Step("Type 240 into ip1", lambda: keys("shift+Tab", "2", "4", "0"), once=[CLASS_E]),
-            Step("Point at ip1", self.pointer_at_ip1, never=["notification"],
+            Step("Type 230 into ip1", lambda: self.back_to_ip1_and_type("2", "3", "0"),
+                 once=[CLASS_D]),
+            Step("Type 240 into ip1", lambda: self.back_to_ip1_and_type("2", "4", "0"),
+                 once=[CLASS_E]),
+            Step("Point at ip1", lambda: self.road.point("ip1"), never=["notification"],
                  check=self.hint_line_reads("Enter IP address here.")),
-            Step("Click About", lambda: self.click("About", pyatspi.ROLE_PUSH_BUTTON),
+            # One of Orca's own commands: the screen reader takes the key before the program.
+            Step("Orca+KP_Enter: Orca reads the window's title", lambda: keys("Insert+KP_Enter"),
+                 says=[self.caption]),
+            Step("Click About", lambda: click("SSCommand4"),
                  says=[("notification About Quorvex", "notification | About Quorvex")],
                  once=[self.about_title, "Written by the Quorvex developers"],
                  check=self.focus_is("About")),
@@ -152,23 +361,20 @@ class ScreenReaderTest:
                  says=[("OK push button", "OK button")],
                  may=[self.about_title, "Written by the Quorvex developers"]),
             Step("Space on OK", lambda: keys("space"), never=[self.about_title]),
-            Step("Click Print with an empty box",
-                 lambda: self.click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON),
+            Step("Click Print with an empty box", lambda: click("SSCommand2"),
                  once=[NOTHING_TO_PRINT], check=self.focus_is("Print IP Address")),
-            Step("Click its OK", lambda: self.click("OK", pyatspi.ROLE_PUSH_BUTTON),
+            Step("Click its OK", lambda: click("SSCommand3"),
                  never=[NOTHING_TO_PRINT], check=self.focus_is("Print IP Address")),
             Step("Type x into the report box, click Print, no print server",
-                 lambda: (self.click("Report", pyatspi.ROLE_TEXT), keys("x"),
-                          self.click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON)),
+                 lambda: (click("txtList"), keys("x"), click("SSCommand2")),
                  once=[NO_SERVER], check=self.focus_is("Print IP Address")),
             # A second failure while its panel stands is a new message: it is presented again.
-            Step("Click Print again while the panel stands",
-                 lambda: self.click("Print IP Address", pyatspi.ROLE_PUSH_BUTTON),
+            Step("Click Print again while the panel stands", lambda: click("SSCommand2"),
                  once=[NO_SERVER], may=[NO_SERVER], check=self.focus_is("Print IP Address")),
-            Step("Click its OK", lambda: self.click("OK", pyatspi.ROLE_PUSH_BUTTON),
+            Step("Click its OK", lambda: click("printFailureOk"),
                  never=[NO_SERVER], check=self.focus_is("Print IP Address")),
             Step("Click ip1, type 192 168 1.",
-                 lambda: (self.click("IP address octet 1", pyatspi.ROLE_TEXT), keys("ctrl+a"),
+                 lambda: (click("ip1"), keys("ctrl+a"),
                           keys("1", "9", "2", "1", "6", "8", "1", "period")),
                  says=["IP address octet 4"]),
             Step("Alt+B", lambda: keys("alt+b"), says=["Bits used for subnet", "slider"],
@@ -217,7 +423,7 @@ class ScreenReaderTest:
         return step.end
 
     def run(self):
-        session = buses.start_buses(self.processes, dict(os.environ, **self.work.env))
+        session = self.road.start(self.processes, self.work)
         import pyatspi
         from quorvex_e2e import accessible
         self.pyatspi, self.accessible = pyatspi, accessible
@@ -225,13 +431,7 @@ class ScreenReaderTest:
         began = time.monotonic()
         self.orca.start(session)
         print(f"Orca listened after {time.monotonic() - began:.1f} s")
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("QT_QPA_PLATFORM", None)
-        program = self.processes.start("program", [self.program], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.app = accessible.wait_for_application(self.caption, program)
-        self.window = x11.wait_for_window("the window mapped", name=self.caption,
-                                          process=program)
+        self.program_process = None
         table = self.steps()
         self.steps_in_table = len(table)
         start = self.orca.settle()
@@ -243,7 +443,9 @@ class ScreenReaderTest:
                 break
         # Orca first: ended after the program, it may sit in a call to the program that ended.
         self.orca.stop()
-        self.processes.stop(program)
+        if self.program_process is not None:
+            self.processes.stop(self.program_process)
+        self.road.stop()
         return self.judge(table)
 
     def judge(self, table):
@@ -296,30 +498,36 @@ class ScreenReaderTest:
         return 1 if failed else 0
 
 
-def main(program, version, rectangles):
-    require_tools("xvfb, xdotool, dbus, orca, at-spi2-core", "Xvfb", "xdotool", "dbus-daemon",
-                  "orca", buses.BUS_LAUNCHER)
+def main(program, version, rectangles, road="x11"):
+    if road not in ROADS:
+        sys.exit(f"unknown road {road!r} ({', '.join(ROADS)})")
+    kind = ROADS[road]
+    if kind is MutterRoad:
+        become_root()
+    kind.require()
     require_module("pyatspi", "python3-pyatspi")
     if not os.access(program, os.X_OK):
         print(f"FAILED: no program at {program}")
         return 1
+    if kind is MutterRoad and TEST_UID not in os.environ:
+        os.environ[TEST_UID] = str(unused_user_id())
     namespace.enter_pid_namespace()
     table = WidgetTable(rectangles)
     began = time.monotonic()
-    with Workspace("orca") as work, Processes() as processes:
+    with Workspace(f"orca-{road}") as work, Processes() as processes:
         os.environ.update(work.env, CUPS_SERVER=work.path("no-print-server"))
         os.environ.pop("QT_QPA_PLATFORM", None)
-        x11.start_xvfb(processes)
         try:
-            status = ScreenReaderTest(program, version, table, work, processes).run()
+            status = ScreenReaderTest(kind(table), program, version, table, work,
+                                      processes).run()
         except Failed as failure:
             print(f"FAILED: {failure}")
             status = 1
-    print(f"The screen-reader steps took {time.monotonic() - began:.0f} s")
+    print(f"The screen-reader steps took {time.monotonic() - began:.0f} s on the {road} road")
     return status
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))

@@ -14,7 +14,6 @@ which quorvex_wayland_input speaks."""
 import os
 import re
 import subprocess
-import time
 
 from .patience import Failed, patience, wait_until
 from .compositor import Compositor, Input, as_user
@@ -75,7 +74,8 @@ class ClientLog:
 # Keysyms of the keys the road names (X11's keysymdef); a printable ASCII character is its own.
 KEYSYMS = {"Tab": 0xff09, "Return": 0xff0d, "Escape": 0xff1b, "BackSpace": 0xff08,
            "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "Home": 0xff50,
-           "End": 0xff57, "space": 0x20, "shift": 0xffe1, "ctrl": 0xffe3, "alt": 0xffe9}
+           "End": 0xff57, "space": 0x20, "shift": 0xffe1, "ctrl": 0xffe3, "alt": 0xffe9,
+           "Insert": 0xff63, "KP_Enter": 0xff8d}
 BTN_LEFT = 0x110
 
 
@@ -209,6 +209,16 @@ class LoggedClientCompositor(Compositor):
     def output_size(self):
         return self.size
 
+    def client_origin(self, window, client_size):
+        """The client area's top left on the output: the surface's origin from the pointer
+        (`surface_origin`), inside it the window's geometry less the toolkit's decoration (a
+        title bar above, borders of one width on the other three sides)."""
+        ox, oy = self.surface_origin()
+        gx, gy, width, height = window["geometry"]
+        side = (width - client_size[0]) / 2
+        top = height - client_size[1] - side
+        return ox + gx + side, oy + gy + top
+
     def surface_origin(self):
         """Where the window's surface is on the output: the pointer is moved to the output's
         middle, and the client's log says where in the surface it entered."""
@@ -224,17 +234,6 @@ class LoggedClientCompositor(Compositor):
             _, sx, sy = events[-1]
             return (mx - float(sx), my - float(sy))
         return wait_until("the pointer in the output's middle is over the window", entered)
-
-    def client_origin(self, window, client_size):
-        """The client area's top left on the output. The surface's origin comes from the
-        pointer (the compositor's answer); inside it, the window's geometry less the frame the
-        toolkit draws there, if any (a title bar above, borders of one width on the other three
-        sides)."""
-        ox, oy = self.surface_origin()
-        gx, gy, width, height = window["geometry"]
-        side = (width - client_size[0]) / 2
-        top = height - client_size[1] - side
-        return (ox + gx + side, oy + gy + top)
 
 
 class Mutter(LoggedClientCompositor):
@@ -253,7 +252,9 @@ class Mutter(LoggedClientCompositor):
     # answers uncached calls; NO_AT_BRIDGE keeps it off the bus.
     DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "GNOME", "NO_AT_BRIDGE": "1"}
 
-    def start(self, size="1280x1024", sound_server=None):
+    def start(self, size="1280x1024", sound_server=None, xwayland=False):
+        """With `xwayland`, Mutter also runs XWayland, as a GNOME session does: `x11_display`
+        and `xauthority` are then what an X11 client of the session is given."""
         self.size = tuple(int(v) for v in size.split("x"))
         self.bus_address = start_shared_bus(self.processes, self.workspace, self.uid, "mutter")
         env = {"PATH": "/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
@@ -269,8 +270,9 @@ class Mutter(LoggedClientCompositor):
         log = self.workspace.log("mutter.log")
         self.process = self.processes.start(
             "mutter", as_user(self.uid) + [
-                "mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", size,
-                "--wayland-display", self.SOCKET], env=env, stdout=log, stderr=log)
+                "mutter", "--headless", "--wayland", *([] if xwayland else ["--no-x11"]),
+                "--virtual-monitor", size, "--wayland-display", self.SOCKET], env=env,
+            stdout=log, stderr=log)
 
         def ready():
             if self.process.poll() is not None:
@@ -284,6 +286,23 @@ class Mutter(LoggedClientCompositor):
         wait_until("mutter makes its Wayland socket and offers remote input", ready)
         self.wayland_display = os.path.join(self.runtime, self.SOCKET)
         self.client_log = ClientLog(self.workspace.path("client-wayland.log"))
+        if xwayland:
+            self._wait_for_xwayland()
+
+    def _wait_for_xwayland(self):
+        """Mutter picks a free X display and says which in its log; XWayland takes clients
+        with the cookie Mutter writes into its runtime folder."""
+        def display():
+            found = re.search(r"Using public X11 display (:\d+)",
+                              self.workspace.tail("mutter.log", 100000))
+            cookies = [n for n in os.listdir(self.runtime)
+                       if n.startswith(".mutter-Xwaylandauth.")]
+            return found and cookies and (found.group(1), os.path.join(self.runtime, cookies[0]))
+        self.x11_display, self.xauthority = wait_until("mutter names its XWayland display",
+                                                        display)
+        wait_until("XWayland answers X clients", lambda: subprocess.run(
+            ["xdpyinfo", "-display", self.x11_display], capture_output=True,
+            env={"PATH": "/usr/bin:/bin", "XAUTHORITY": self.xauthority}).returncode == 0)
 
     def stop(self):
         self.processes.stop(self.process)
