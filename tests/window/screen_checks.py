@@ -21,7 +21,8 @@ import collections
 import os
 
 from quorvex_e2e.pixels import (background, clear_of_edges, contrast, edge_from_outside,
-                                edge_pixels, hex_colour, inset, luminance, outline_contrast,
+                                edge_pixels, hex_colour, inset, inward_pixels, luminance,
+                                outline_contrast,
                                 segments, side_contrast, spread_ratio, text_colour, walk)
 
 
@@ -258,6 +259,55 @@ def control_edges(shot, t, ground, failures):
     }, failures)
 
 
+# What tells a line apart from the colour it is drawn on, where an edge is looked for a second time.
+MIN_LINE_CONTRAST = 1.25
+
+
+def drawn_once(shot, t, window, failures):
+    """Every edge drawn once, never the style's beside or inside the form's: across each side of
+    the push buttons and of the report box (left and top, where its text area starts), the edge
+    (one pixel, or two of one colour with the focus) and then the fill up to the face's or the
+    text's start;
+    and around each group frame's outline, the window's colour on both sides of it, and along the
+    top of its widget, above its title."""
+    def inward(name, rect, sides, depth, fill):
+        def line(c):
+            return contrast(c, fill) >= MIN_LINE_CONTRAST
+
+        for side in sides:
+            # The edge on the side's outermost pixel, or just outside it where a widget above
+            # covers that strip and the edge is the one they share; two pixels with the focus,
+            # both of its colour.
+            for across in inward_pixels(shot, rect, side, depth):
+                start = 1 if line(across[1]) else 0
+                end = start + 1
+                while end < start + 2 and contrast(across[end], across[start]) < 1.1:
+                    end += 1
+                if not line(across[start]) or any(line(c) for c in across[end:]):
+                    failures.append(f"{name}: along its {side} side not one edge on its fill "
+                                    f"{hex_colour(fill)}: {[hex_colour(c) for c in across]}")
+                    break
+
+    for name in BUTTONS:
+        rect = t.visible(name, SHOWN)
+        inward(name, rect, SIDES, BUTTON_BEVEL, background(shot.area(inset(rect, BUTTON_BEVEL))))
+    text = t["txtList.text"]
+    inward("txtList", t["txtList"], ("left", "top"), text[0] - t["txtList"][0] + 2,
+           background(shot.area(text)))
+    for name in ("Frame2", "Frame3"):
+        x, y, w, h = t[name]
+        fx, fy, fw, fh = t[f"{name}.frame"]
+        beside = [(i, j) for j in range(fy + fh // 4, fy + fh - fh // 4)
+                  for i in list(range(x, fx)) + [fx + 1, fx + 2]]
+        above = [(i, y) for i in range(x + w // 4, x + w - w // 4)]
+        lines = [p for p in beside + above if contrast(shot.at(*p), window) >= MIN_LINE_CONTRAST]
+        line = (f"{name}: beside its outline and above its title, {len(lines)} pixels off the "
+                f"window's {hex_colour(window)}")
+        print(line)
+        if lines:
+            failures.append(line + f" (a second frame: first at {lines[0]})")
+
+
 def focus_ring(shot, t, failures):
     """With the focus in ip1 and nothing typed: ip1's edge against ip2's, unfocused."""
     ip1, ip2 = t.visible("ip1", SHOWN), t.visible("ip2", SHOWN)
@@ -296,6 +346,7 @@ def scene(name, shot, theme, t):
                 failures.append(line + f" (below {MIN_FRAME_CONTRAST}: the frame all but vanishes)")
         field_edges(shot, t, failures)
         control_edges(shot, t, window, failures)
+        drawn_once(shot, t, window, failures)
     else:
         panel = panels(t)[name]
         check_texts(shot, panel["texts"], failures)

@@ -288,6 +288,19 @@ def across_edge(shot, rect, side):
             for j in range(y + h // 4, y + h - h // 4)]
 
 
+def inward_pixels(shot, rect, side, depth):
+    """For each point along the middle half of a side of `rect` (at 1x; the shot at 1x), the
+    pixels from the one just outside the side to `depth` pixels inside it."""
+    x, y, w, h = rect
+    if side in ("top", "bottom"):
+        row, inward = (y, 1) if side == "top" else (y + h - 1, -1)
+        return [[shot.at(i, row + d * inward) for d in range(-1, depth)]
+                for i in range(x + w // 4, x + w - w // 4)]
+    column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
+    return [[shot.at(column + d * inward, j) for d in range(-1, depth)]
+            for j in range(y + h // 4, y + h - h // 4)]
+
+
 def side_contrast(shot, rect, side, against):
     """The strongest contrast within a pixel of the side's edge against `against`, at the point
     along the middle half of the side where it is weakest: a gap in the edge counts."""
