@@ -11,6 +11,8 @@
 // that shows nothing), and prints what the style lays out inside them, in the same form and
 // units: "FrameN.frame" the outline of each group frame (the rows above it are its title's),
 // "txtList.text" the report box's text area, inside its edge and scroll bars.
+// quorvex_widget_rectangles --style: prints the name of the style that the environment gives the
+// program (its platform theme's choice), in the same way.
 #include "widget_factory.h"
 #include "widget_table.h"
 
@@ -91,6 +93,11 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && argv[1] == std::string_view("--drawn")) {
         return print_drawn(argc, argv);
+    }
+    if (argc == 2 && argv[1] == std::string_view("--style")) {
+        const auto application = start_application(argc, argv);
+        std::printf("%s\n", qPrintable(QApplication::style()->name()));
+        return 0;
     }
     if (argc == 2 && argv[1] == std::string_view("--caption")) {
         std::printf("%s\n", window_caption);

@@ -7,7 +7,8 @@ GNOME desktop's (the GTK platform theme with Adwaita's dark variant); and Plasma
 platform theme with the Breeze style in the Breeze and Breeze Dark colour schemes, each given in a
 kdeglobals of a private configuration folder as Plasma writes it. In each (screen_checks.py holds
 the checks):
-- the window in the theme's colours: dark or light, and in a colour scheme's window colour;
+- the window in the theme's style and colours: dark or light, and in a colour scheme's window
+  colour;
 - at the start, the focused ip1's edge at 3:1 against an unfocused field's;
 - the nothing-to-print and About panels: their texts and "OK" buttons at a contrast of at least
   4.5 to their own background, each button's face in its panel's grey and its edge at 3:1;
@@ -46,14 +47,15 @@ import screen_checks as checks  # noqa: E402
 
 class Theme:
     """A desktop's look as the program gets it: the environment that selects it, whether its
-    window is dark, the Debian packages it needs, the KDE colour scheme that a Plasma session
+    window is dark, the style it brings (Qt's own Fusion without a platform theme and under
+    GTK's), the Debian packages it needs, the KDE colour scheme that a Plasma session
     would have written into the user's kdeglobals (a file of /usr/share/color-schemes), and the
     scales at which the fits are checked (at 2x only the indicators: a whole scale draws what 1x
     does, twice the size)."""
 
-    def __init__(self, name, env, dark, packages=(), colour_scheme=None, scales=()):
-        self.name, self.env, self.dark, self.packages = name, env, dark, packages
-        self.colour_scheme, self.scales = colour_scheme, scales
+    def __init__(self, name, env, dark, style, packages=(), colour_scheme=None, scales=()):
+        self.name, self.env, self.dark, self.style = name, env, dark, style
+        self.packages, self.colour_scheme, self.scales = packages, colour_scheme, scales
 
     def scheme_file(self):
         return os.path.join(COLOUR_SCHEMES, f"{self.colour_scheme}.colors")
@@ -73,13 +75,15 @@ class Theme:
 PLASMA = {"QT_QPA_PLATFORMTHEME": "kde"}
 PLASMA_PACKAGES = ("plasma-integration", "kde-style-breeze", "kde-style-breeze-data")
 THEMES = {
-    "light": Theme("light", {}, dark=False, scales=(1, 1.25, 1.5, 2)),
+    "light": Theme("light", {}, dark=False, style="fusion", scales=(1, 1.25, 1.5, 2)),
     "dark": Theme("dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
-                  dark=True, packages=("qt6-gtk-platformtheme", "gnome-themes-extra")),
-    "breeze": Theme("breeze", PLASMA, dark=False, packages=PLASMA_PACKAGES,
+                  dark=True, style="fusion",
+                  packages=("qt6-gtk-platformtheme", "gnome-themes-extra")),
+    "breeze": Theme("breeze", PLASMA, dark=False, style="breeze", packages=PLASMA_PACKAGES,
                     colour_scheme="BreezeLight", scales=(1, 1.25, 1.5, 2)),
-    "breeze-dark": Theme("breeze-dark", PLASMA, dark=True, packages=PLASMA_PACKAGES,
-                         colour_scheme="BreezeDark", scales=(1, 1.25, 1.5, 2)),
+    "breeze-dark": Theme("breeze-dark", PLASMA, dark=True, style="breeze",
+                         packages=PLASMA_PACKAGES, colour_scheme="BreezeDark",
+                         scales=(1, 1.25, 1.5, 2)),
 }
 COLOUR_SCHEMES = "/usr/share/color-schemes"
 NOTHING_TO_PRINT = "There is nothing to Print..."
@@ -97,9 +101,14 @@ class ScreenTest:
 
     # --- The program, its window and the bus ---------------------------------------------
 
-    def start_program(self, **extra):
+    def program_env(self, extra):
+        """The program's environment: this test's, its private home and `extra` over them."""
         env = dict(os.environ, **self.work.env)
         env.update(extra)
+        return env
+
+    def start_program(self, **extra):
+        env = self.program_env(extra)
         # What the style lays out inside the widgets in this theme and scale.
         self.t = self.table.drawn(env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -206,7 +215,13 @@ class ScreenTest:
 
     def run_theme(self, theme):
         print(f"=== {theme.name}")
-        self.start_program(**self.theme_env(theme))
+        env = self.theme_env(theme)
+        style = self.table.style(self.program_env(env))
+        print(f"the program's style: {style}")
+        self.check(f"style {theme.name}", [] if style == theme.style else [
+            f"{theme.name}: the program's style is {style}, not {theme.style}: the theme did not "
+            "take"])
+        self.start_program(**env)
         x11.focus(self.window)
         self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
         start = self.settled(f"{theme.name}-start", "the focus in ip1, nothing typed")
@@ -372,7 +387,8 @@ def main(program, shots, rectangles, *names):
     os.makedirs(shots, exist_ok=True)
     table = WidgetTable(rectangles)
     with Workspace("screen") as work, Processes() as processes:
-        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR"):
+        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME",
+                     "QT_SCALE_FACTOR"):
             os.environ.pop(name, None)
         # Nothing is printed: the print button is pressed with an empty report box only.
         os.environ.update(work.env, CUPS_SERVER=work.path("no-print-server"))

@@ -43,6 +43,10 @@ class WidgetTable:
         drawn.parts = self._rows(self._run("--drawn", env=dict(env, QT_QPA_PLATFORM="offscreen")))
         return drawn
 
+    def style(self, env):
+        """The name of the style that the program's environment `env` gives it."""
+        return self._run("--style", env=dict(env, QT_QPA_PLATFORM="offscreen")).strip()
+
     parts = {}
 
     def __getitem__(self, name):
