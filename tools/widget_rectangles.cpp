@@ -6,9 +6,21 @@
 // a widget instead of copying its numbers. The name Form1 gives the window's place on the screen
 // and the size of its client area.
 // quorvex_widget_rectangles --caption: prints the window's caption.
+// quorvex_widget_rectangles --drawn: builds the window's widgets as the program does, under the
+// platform theme, style and scale of the environment (QT_QPA_PLATFORM=offscreen does for a tool
+// that shows nothing), and prints what the style lays out inside them, in the same form and
+// units: "FrameN.frame" the outline of each group frame (the rows above it are its title's),
+// "txtList.text" the report box's text area, inside its edge and scroll bars.
+// quorvex_widget_rectangles --style: prints the name of the style that the environment gives the
+// program (its platform theme's choice), in the same way.
 #include "widget_factory.h"
 #include "widget_table.h"
 
+#include "quorvex/window/application_start.h"
+
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <cstdio>
 #include <string_view>
 
@@ -27,10 +39,47 @@ QRect in_window(std::size_t row) {
     return rect;
 }
 
+void print(const char* name, const char* part, const QRect& rect) {
+    std::printf("%s%s%s %d %d %d %d\n", name, part == nullptr ? "" : ".",
+                part == nullptr ? "" : part, rect.left(), rect.top(), rect.width(), rect.height());
+}
+
 void print(std::size_t row) {
-    const QRect rect = in_window(row);
-    std::printf("%s %d %d %d %d\n", widget_rows[row].name, rect.left(), rect.top(), rect.width(),
-                rect.height());
+    print(widget_rows[row].name, nullptr, in_window(row));
+}
+
+// A group frame's style option as the group frame paints itself with it.
+QStyleOptionGroupBox group_option(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.lineWidth = 1;
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return option;
+}
+
+int print_drawn(int argc, char** argv) {
+    const auto application = start_application(argc, argv);
+    QWidget window;
+    build_form(window);
+    window.show();
+    QApplication::processEvents();
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    const auto in_window_of = [&](const QWidget& widget, const QRect& rect) {
+        return rect.translated(widget.mapToGlobal(QPoint(0, 0)) - origin);
+    };
+    for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+        const QStyleOptionGroupBox option = group_option(*frame);
+        const QRect outline = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxFrame, frame);
+        print(qPrintable(frame->objectName()), "frame", in_window_of(*frame, outline));
+    }
+    for (const QAbstractScrollArea* box : window.findChildren<QAbstractScrollArea*>()) {
+        const QWidget& text = *box->viewport();
+        print(qPrintable(box->objectName()), "text", in_window_of(text, text.rect()));
+    }
+    return 0;
 }
 
 } // namespace
@@ -40,6 +89,14 @@ int main(int argc, char** argv) {
         for (std::size_t row = 0; row < widget_row_count; ++row) {
             print(row);
         }
+        return 0;
+    }
+    if (argc == 2 && argv[1] == std::string_view("--drawn")) {
+        return print_drawn(argc, argv);
+    }
+    if (argc == 2 && argv[1] == std::string_view("--style")) {
+        const auto application = start_application(argc, argv);
+        std::printf("%s\n", qPrintable(QApplication::style()->name()));
         return 0;
     }
     if (argc == 2 && argv[1] == std::string_view("--caption")) {

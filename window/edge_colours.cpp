@@ -22,6 +22,10 @@ constexpr int steps = 100;
 constexpr qreal read_only_ratio = 1.25;
 // The text on that fill keeps a margin above 4.5:1.
 constexpr qreal text_ratio = 4.8;
+// A group frame's outline: a third of the way to the text, and at least a margin above the 2:1
+// at which a line is plainly seen.
+constexpr qreal group_frame_share_of_text = 1.0 / 3;
+constexpr qreal group_frame_ratio = 2.2;
 
 qreal relative_luminance(const QColor& colour) {
     const auto linear = [](float channel) {
@@ -111,6 +115,11 @@ QColor read_only_fill(const QColor& base, const QColor& window, const QColor& te
 
 QColor disabled_edge_colour(const QColor& fill, const QColor& edge) {
     return mixed(fill, edge, 0.5);
+}
+
+QColor group_frame_colour(const QColor& ground, const QColor& ink) {
+    const QColor third = mixed(ground, ink, group_frame_share_of_text);
+    return reaching(third, ink, {ground}, group_frame_ratio).value_or(ink);
 }
 
 } // namespace quorvex

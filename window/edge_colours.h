@@ -29,6 +29,12 @@ QColor focus_edge_colour(const QColor& highlight, const QColor& edge, const QCol
 // A disabled control's edge: halfway from its fill to the enabled one, as its text is dimmed.
 QColor disabled_edge_colour(const QColor& fill, const QColor& edge);
 
+// The outline of a group frame on a window of `ground` whose text is `ink`: a third of the way
+// from the window's colour towards its text, quieter than a control's edge (a frame only groups;
+// the controls inside show their own edges), and further only where a soft text colour leaves
+// that third below the 2:1 at which a line is still plainly seen.
+QColor group_frame_colour(const QColor& ground, const QColor& ink);
+
 // The fill of a text field that takes no typing: set apart from an editable field's `base` far
 // enough to be seen, towards the window's colour (where such fields commonly sit) and past it
 // towards `text` only as far as that needs, never so far that `text` on it falls below the 4.5:1

@@ -22,10 +22,10 @@ namespace quorvex {
 
 namespace {
 
-// How far from the window's colour towards its text the group frames' outline lies: on a light
-// window that is the style's own grey, and as plain on a dark one. A frame only groups; the
-// controls inside it show their own edges.
-constexpr qreal group_frame_share_of_text = 1.0 / 3;
+// The rows left free between a group frame's title and the frame's top line.
+constexpr int group_frame_gap_below_title = 3;
+// The report box's edge, one pixel wide (focused or not), which its inside must leave free.
+constexpr int report_box_edge_width = 1;
 // A pressed button's face goes this share of the way towards its text: darker on a light theme,
 // lighter on a dark one, enough to see it go down and far from its edge's contrast.
 constexpr qreal pressed_face_share_of_text = 0.12;
@@ -38,10 +38,6 @@ constexpr qreal round_edge_extra_share_of_text = 1.0 / 3;
 // The indicator's radius over the radius of the dot that marks the chosen option: the dot fills
 // the middle of the circle, with a ring of the field's colour between it and the edge.
 constexpr qreal circle_over_dot_radius = 2.32;
-
-QColor outline_colour(const QPalette& palette) {
-    return mixed(palette.window().color(), palette.windowText().color(), group_frame_share_of_text);
-}
 
 // A ring `width` pixels wide along the inside of `rect`. Filled rather than stroked, so that it
 // lies on whole pixels at any scale and reaches the rectangle's last pixel, where a touching
@@ -149,6 +145,18 @@ void draw_slider(const QStyleOptionSlider& slider, QPainter& painter, const QSty
                      face.lighter(lit_top_line_lightness));
 }
 
+// A group frame's outline along the inside of `rect`, its corners slightly rounded.
+void draw_group_frame(const QStyleOption& option, const QRect& rect, QPainter& painter) {
+    const QPalette& palette = option.palette;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(
+        QPen(group_frame_colour(palette.window().color(), palette.windowText().color()), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter.restore();
+}
+
 void draw_option_indicator(const QStyleOption& option, QPainter& painter) {
     const QPalette& palette = option.palette;
     const qreal size = std::min(option.rect.width(), option.rect.height());
@@ -204,7 +212,43 @@ int FormStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         qobject_cast<const QRadioButton*>(widget) != nullptr) {
         return std::min(indicator_size_, QProxyStyle::pixelMetric(metric, option, widget));
     }
+    if (metric == PM_DefaultFrameWidth &&
+        qobject_cast<const QAbstractScrollArea*>(widget) != nullptr) {
+        // The report box's contents stay inside the edge drawn around it: a style that draws the
+        // box without a frame (Breeze) lays its text and scroll bars over the whole box.
+        return std::max(report_box_edge_width, QProxyStyle::pixelMetric(metric, option, widget));
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect FormStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                const QWidget* widget) const {
+    if ((element == SE_RadioButtonIndicator || element == SE_RadioButtonContents) &&
+        qobject_cast<const QRadioButton*>(widget) != nullptr) {
+        // The indicator at the button's left, as high and wide as this style draws it, centred
+        // down the button, and the caption after it: a style that leaves room for a larger
+        // indicator of its own (Breeze) would push the caption past the narrow button's end.
+        const QRect& area = option->rect;
+        const int size = pixelMetric(PM_ExclusiveIndicatorWidth, option, widget);
+        const QRect indicator(area.left(), area.top() + (area.height() - size) / 2, size, size);
+        if (element == SE_RadioButtonIndicator) {
+            return visualRect(option->direction, area, indicator);
+        }
+        const int start = indicator.right() + 1 +
+                          QProxyStyle::pixelMetric(PM_RadioButtonLabelSpacing, option, widget);
+        return visualRect(option->direction, area,
+                          QRect(start, area.top(), area.right() + 1 - start, area.height()));
+    }
+    if (element == SE_RadioButtonFocusRect &&
+        qobject_cast<const QRadioButton*>(widget) != nullptr) {
+        // The style's own focus mark, moved with the caption.
+        const QRect own = QProxyStyle::subElementRect(SE_RadioButtonContents, option, widget);
+        const QRect moved = subElementRect(SE_RadioButtonContents, option, widget);
+        const int shift = option->direction == Qt::RightToLeft ? moved.right() - own.right()
+                                                               : moved.left() - own.left();
+        return QProxyStyle::subElementRect(element, option, widget).translated(shift, 0);
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
 }
 
 void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -230,29 +274,19 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         draw_option_indicator(*option, *painter);
         return;
     }
-    if (element == PE_FrameGroupBox) {
-        // The frame starts below the title, where the style's own starts. It is placed from the
-        // group box itself: Qt 6.4 hands the whole box over in the option, Qt 6.8 only the part
-        // below the title, which would put the frame a title's height too low.
-        const QRect box = widget != nullptr ? widget->rect() : option->rect;
-        const int title_height =
-            std::max(QProxyStyle::pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                     option->fontMetrics.height());
-        const QRectF frame =
-            QRectF(box.adjusted(1, title_height + 4, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(outline_colour(option->palette), 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(frame, 2, 2);
-        painter->restore();
-        return;
-    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                 SubControl part, const QWidget* widget) const {
+    if (control == CC_GroupBox && part == SC_GroupBoxFrame) {
+        // Below the title wherever the style puts it (Fusion on the frame's top left, Breeze
+        // centred above it), a few rows apart from it, and so above the controls inside, which
+        // the layout places a title's height and more below the frame's top.
+        const QRect title = QProxyStyle::subControlRect(control, option, SC_GroupBoxLabel, widget);
+        const QRect& box = option->rect;
+        return box.adjusted(1, title.bottom() + 1 + group_frame_gap_below_title - box.top(), 0, 0);
+    }
     QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
     if (control == CC_Slider && part == SC_SliderHandle) {
         // The style centres the handle on the groove, which tick marks below push to the top, so
@@ -265,10 +299,10 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     return rect;
 }
 
-// Some styles (Breeze) draw a push button's panel, a scroll area's frame and a group box's frame
-// inside their own drawing of the whole control, without asking this style for the part: the
-// form's panel and frames are drawn here instead, in place of the style's, so that a control shows
-// one edge, never the style's and the form's together.
+// Some styles (Breeze) draw a push button's panel, a scroll area's frame, a group box's frame and
+// an option button's parts inside their own drawing of the whole control, without asking this
+// style for the part or its place: the form's panel and frames are drawn here instead, in place of
+// the style's, so that a control shows one edge, never the style's and the form's together.
 void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
     if (element == CE_PushButtonBevel && qobject_cast<const QPushButton*>(widget) != nullptr) {
@@ -279,6 +313,24 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption* option, 
         drawPrimitive(PE_Frame, option, painter, widget);
         return;
     }
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element == CE_RadioButton && button != nullptr &&
+        qobject_cast<const QRadioButton*>(widget) != nullptr) {
+        // The parts where this style places them, which a style's own drawing of the whole
+        // button does not ask it for: the indicator, the caption after it and the focus mark.
+        QStyleOptionButton part = *button;
+        part.rect = subElementRect(SE_RadioButtonIndicator, button, widget);
+        drawPrimitive(PE_IndicatorRadioButton, &part, painter, widget);
+        part.rect = subElementRect(SE_RadioButtonContents, button, widget);
+        drawControl(CE_RadioButtonLabel, &part, painter, widget);
+        if (button->state & State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*button);
+            focus.rect = subElementRect(SE_RadioButtonFocusRect, button, widget);
+            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
@@ -287,7 +339,8 @@ void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control == CC_GroupBox && group != nullptr && (group->subControls & SC_GroupBoxFrame)) {
         // The frame as the form draws it, then the title as the style does.
-        drawPrimitive(PE_FrameGroupBox, option, painter, widget);
+        draw_group_frame(*group, subControlRect(control, group, SC_GroupBoxFrame, widget),
+                         *painter);
         QStyleOptionGroupBox titled = *group;
         titled.subControls &= ~SC_GroupBoxFrame;
         QProxyStyle::drawComplexControl(control, &titled, painter, widget);

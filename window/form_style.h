@@ -11,9 +11,13 @@ namespace quorvex {
 // The application's style with parts of the form drawn to fit it, in light and dark palettes:
 // - the option buttons' round indicator, as high as the lowest option button (the class C button
 //   is a pixel lower than the style's indicator, which it cut off at the bottom), drawn whole and
-//   centred inside its square, the same for every option button;
-// - the group frames' outline, a line a third of the way from the window's colour to its text's.
-//   The style's own frame is a faint dark image that all but vanishes on a dark window;
+//   centred inside its square, the same for every option button, with the caption right after
+//   it, where a style's larger indicator of its own would push it past the narrow button's end;
+// - the group frames' outline (group_frame_colour), a few rows below the title wherever the style
+//   puts it, above the controls inside. The style's own frame is a faint dark image that all but
+//   vanishes on a dark window;
+// - the report box's text and scroll bars inside its edge, also where the style gives the box no
+//   frame of its own;
 // - the edges of the text fields, push buttons, slider, indicators and report box, at 3:1 or more
 //   against the colours beside them (edge_colours.h), and a focused control's edge as far from an
 //   unfocused one. The style's own edges are a grey at 2.3:1 on a light window and the field's own
@@ -26,6 +30,8 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

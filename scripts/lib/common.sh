@@ -48,8 +48,9 @@ if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
     QUORVEX_TEST_PACKAGES+=(wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
         gstreamer1.0-tools)
     # What every Plasma session has beside KWin: the KDE platform theme, which asks KWin to draw
-    # the window's frame (with it come Breeze and KWin's Breeze frame).
-    QUORVEX_TEST_PACKAGES+=(plasma-integration)
+    # the window's frame (with it come Breeze and KWin's Breeze frame); the screen test in
+    # Plasma's look adds the Breeze style and its colour schemes.
+    QUORVEX_TEST_PACKAGES+=(plasma-integration kde-style-breeze kde-style-breeze-data)
 fi
 # The printed-page test adds a font for wide (CJK) characters.
 QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)

@@ -103,6 +103,14 @@ const Theme themes[] = {
     {"mid_grey", computed_from_button(QColor(0x80, 0x80, 0x80), QColor(0x60, 0x60, 0x60))},
     {"light_grey_computed",
      computed_from_button(QColor(0xc0, 0xc0, 0xc0), QColor(0x30, 0x8c, 0xc6))},
+    // Plasma's Breeze and Breeze Dark, as the KDE platform theme hands over their colour schemes
+    // (/usr/share/color-schemes): a soft dark grey text, not black, on the light window.
+    {"breeze",
+     palette(QColor(239, 240, 241), QColor(35, 38, 41), QColor(255, 255, 255), QColor(35, 38, 41),
+             QColor(252, 252, 252), QColor(35, 38, 41), QColor(61, 174, 233))},
+    {"breeze_dark",
+     palette(QColor(32, 35, 38), QColor(252, 252, 252), QColor(20, 22, 24), QColor(252, 252, 252),
+             QColor(41, 44, 48), QColor(252, 252, 252), QColor(61, 174, 233))},
     // A pure green highlight, nearly as light as the white field it rings.
     {"saturated_highlight", palette(QColor(0xef, 0xef, 0xef), Qt::black, Qt::white, Qt::black,
                                     QColor(0xef, 0xef, 0xef), Qt::black, QColor(0, 255, 0))},
@@ -148,6 +156,18 @@ TEST_P(Edges, EveryEdgeStandsOutFromItsFillAndTheWindowAndEveryFocusFromTheEdgeA
         EXPECT_GE(contrast_ratio(focus, edge), seen) << focus.name().toStdString();
         EXPECT_GE(contrast_ratio(focus, fill), seen) << focus.name().toStdString();
     }
+}
+
+// A group frame's outline is plainly seen on the window at 2:1, and stays between the window's
+// colour and its text's.
+TEST_P(Edges, AGroupFrameIsSeenOnTheWindowAndStaysShortOfItsText) {
+    const QPalette& p = GetParam().palette;
+    const QColor ground = p.color(QPalette::Window);
+    const QColor ink = p.color(QPalette::WindowText);
+    const QColor frame = group_frame_colour(ground, ink);
+    EXPECT_GE(contrast_ratio(frame, ground), 2.0) << frame.name().toStdString();
+    EXPECT_LT(contrast_ratio(frame, ground), contrast_ratio(ink, ground))
+        << frame.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, Edges, testing::ValuesIn(themes), RowName{});

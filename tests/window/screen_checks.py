@@ -6,32 +6,34 @@ engine (quorvex_e2e.pixels); each check returns a list of failures, empty when i
   bar(before, now, t)          the chunk colour of a bar standing on the hint line's strip in
                                NOW and not in BEFORE, or None
   stale(shot, colour, t)       the strip holds no pixel of the bar's colour
-  scene(name, shot, dark, t)   the contrast checks of a scene (start, nothing-to-print, about,
+  scene(name, shot, theme, t)  the contrast checks of a scene (start, nothing-to-print, about,
                                report): texts, edges, the focus, the panels' colours, and that
-                               the window is dark or light as the theme says
+                               the window is dark or light as the theme says (in its colour
+                               scheme's colour, where it has one)
   fit(kind, shot, t)           at a scale, texts whole and columns lined up
   indicators(shot, t)          the option buttons' indicators, whole and alike
 
-t is the widget table (quorvex_e2e.WidgetTable): every area the checks read is taken from where it
-puts the widgets, in the window's pixels at 1x, and scaled to the shot's.
+t is the widget table (quorvex_e2e.WidgetTable) with what the theme's style lays out inside the
+widgets (WidgetTable.drawn): every area the checks read is taken from where it puts the widgets
+and their parts, in the window's pixels at 1x, and scaled to the shot's.
 """
 import collections
 import os
 
 from quorvex_e2e.pixels import (background, clear_of_edges, contrast, edge_from_outside,
-                                edge_pixels, hex_colour, inset, luminance, outline_contrast,
+                                edge_pixels, hex_colour, inset, inward_pixels, luminance,
+                                outline_contrast,
                                 segments, side_contrast, spread_ratio, text_colour, walk)
 
 
-# What the style draws inside the rectangles (its choices, not the table's): a text field's frame
-# and margin, a push button's edge and focus ring, a box's frame, the scroll bars, the option
-# button's indicator column and a group frame's title rows.
+# What the form draws inside the rectangles in every style (its choices, not the table's): a text
+# field's frame and margin, a push button's edge and focus ring, and the option button's indicator
+# column (the indicator as high as the lowest option button, 13 pixels, and its caption after it).
+# Where the style decides (a group frame's title rows, the report box's frame and scroll bars), the
+# areas come from what it lays out (WidgetTable.drawn).
 FIELD_FRAME = 3
 BUTTON_BEVEL = 4
-BOX_FRAME = 2
-SCROLL_BAR = 17
 INDICATOR_COLUMNS = 16
-TITLE_ROWS = 16
 
 # The widgets that the checks below look at, and so those whose touching strips are left out.
 TEXT_FIELDS = ["ip1", "ip2", "ip3", "ip4", "sub1", "sub2", "sub3", "sub4", "bits", "networks",
@@ -54,10 +56,8 @@ def report_scene(t):
         return (f"{name} '{text}'", inset(t.visible(name, SHOWN), BUTTON_BEVEL))
 
     def title(name, text):
-        x, y, w, _ = t[name]
-        return (f"{name} title '{text}'", (x, y, w, TITLE_ROWS))
+        return (f"{name} title '{text}'", title_area(t, name))
 
-    x, y, w, h = inset(t["txtList"], BOX_FRAME + 1)
     ox, oy, ow, oh = t["Option3"]
     return dict([
         caption("Label1", "IP Address"), caption("Label2", "Mask"),
@@ -70,7 +70,7 @@ def report_scene(t):
         button("SSCommand1", "Display IP address"), button("SSCommand2", "Print IP Address"),
         button("SSCommand4", "About"),
         ("Option3 'Class C'", (ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh)),
-        ("txtList (the report, without its scroll bars)", (x, y, w - SCROLL_BAR, h - SCROLL_BAR)),
+        ("txtList (the report, without its scroll bars)", t["txtList.text"]),
         ("Label3 (the hint line)", inset(t.visible("Label3", SHOWN), 2)),
         ("Label4 (the credit line)", inset(t.visible("Label4", SHOWN), 2)),
     ])
@@ -107,6 +107,12 @@ def panels(t):
     }
 
 
+def title_area(t, name):
+    """A group frame's title: the rows of the frame's widget above its outline."""
+    x, y, w, _ = t[name]
+    return (x, y, w, t[f"{name}.frame"][1] - y)
+
+
 def strip(t):
     """The hint line's strip, which the progress bar covers while it is shown."""
     return inset(t["Label3"], 1)
@@ -121,8 +127,8 @@ def window_background(t):
 def frame_edges(t):
     """The left edge of each group frame below its title."""
     def edge(name):
-        x, y, _, h = t[name]
-        return (x + 1, y + h // 3, 1, h // 2)
+        x, y, _, h = t[f"{name}.frame"]
+        return (x, y + h // 3, 1, h // 2)
 
     return {"Frame2 'Network Class'": edge("Frame2"), "Frame3 'Network Stats'": edge("Frame3")}
 
@@ -253,6 +259,55 @@ def control_edges(shot, t, ground, failures):
     }, failures)
 
 
+# What tells a line apart from the colour it is drawn on, where an edge is looked for a second time.
+MIN_LINE_CONTRAST = 1.25
+
+
+def drawn_once(shot, t, window, failures):
+    """Every edge drawn once, never the style's beside or inside the form's: across each side of
+    the push buttons and of the report box (left and top, where its text area starts), the edge
+    (one pixel, or two of one colour with the focus) and then the fill up to the face's or the
+    text's start;
+    and around each group frame's outline, the window's colour on both sides of it, and along the
+    top of its widget, above its title."""
+    def inward(name, rect, sides, depth, fill):
+        def line(c):
+            return contrast(c, fill) >= MIN_LINE_CONTRAST
+
+        for side in sides:
+            # The edge on the side's outermost pixel, or just outside it where a widget above
+            # covers that strip and the edge is the one they share; two pixels with the focus,
+            # both of its colour.
+            for across in inward_pixels(shot, rect, side, depth):
+                start = 1 if line(across[1]) else 0
+                end = start + 1
+                while end < start + 2 and contrast(across[end], across[start]) < 1.1:
+                    end += 1
+                if not line(across[start]) or any(line(c) for c in across[end:]):
+                    failures.append(f"{name}: along its {side} side not one edge on its fill "
+                                    f"{hex_colour(fill)}: {[hex_colour(c) for c in across]}")
+                    break
+
+    for name in BUTTONS:
+        rect = t.visible(name, SHOWN)
+        inward(name, rect, SIDES, BUTTON_BEVEL, background(shot.area(inset(rect, BUTTON_BEVEL))))
+    text = t["txtList.text"]
+    inward("txtList", t["txtList"], ("left", "top"), text[0] - t["txtList"][0] + 2,
+           background(shot.area(text)))
+    for name in ("Frame2", "Frame3"):
+        x, y, w, h = t[name]
+        fx, fy, fw, fh = t[f"{name}.frame"]
+        beside = [(i, j) for j in range(fy + fh // 4, fy + fh - fh // 4)
+                  for i in list(range(x, fx)) + [fx + 1, fx + 2]]
+        above = [(i, y) for i in range(x + w // 4, x + w - w // 4)]
+        lines = [p for p in beside + above if contrast(shot.at(*p), window) >= MIN_LINE_CONTRAST]
+        line = (f"{name}: beside its outline and above its title, {len(lines)} pixels off the "
+                f"window's {hex_colour(window)}")
+        print(line)
+        if lines:
+            failures.append(line + f" (a second frame: first at {lines[0]})")
+
+
 def focus_ring(shot, t, failures):
     """With the focus in ip1 and nothing typed: ip1's edge against ip2's, unfocused."""
     ip1, ip2 = t.visible("ip1", SHOWN), t.visible("ip2", SHOWN)
@@ -267,13 +322,17 @@ def focus_ring(shot, t, failures):
           failures, f"edge against its fill {hex_colour(fill)}")
 
 
-def scene(name, shot, dark, t):
+def scene(name, shot, theme, t):
     failures = []
     # A theme that did not take would pass every check in the light palette's colours.
     window = background(shot.area(window_background(t)))
-    if (luminance(window) > 0.4) == dark:
+    if (luminance(window) > 0.4) == theme.dark:
         failures.append(f"the window's background {hex_colour(window)} is not "
-                        f"{'dark' if dark else 'light'}")
+                        f"{'dark' if theme.dark else 'light'}")
+    expected = theme.window_colour()
+    if expected is not None and window != expected:
+        failures.append(f"the window's background {hex_colour(window)} is not the colour "
+                        f"scheme's {hex_colour(expected)}: the scheme did not take")
     if name == "start":
         focus_ring(shot, t, failures)
     elif name == "report":
@@ -287,6 +346,7 @@ def scene(name, shot, dark, t):
                 failures.append(line + f" (below {MIN_FRAME_CONTRAST}: the frame all but vanishes)")
         field_edges(shot, t, failures)
         control_edges(shot, t, window, failures)
+        drawn_once(shot, t, window, failures)
     else:
         panel = panels(t)[name]
         check_texts(shot, panel["texts"], failures)
@@ -336,15 +396,17 @@ MIN_SPREAD_RATIO = 0.97
 def indicators(shot, t):
     """The option buttons' indicators, whole and alike. At a whole scale their ink is exactly as
     wide as high and its top and bottom rows alike; at a fractional one an indicator's edge falls
-    between pixels, so it is judged by its spread and the sizes may differ by a pixel."""
+    between pixels, so it is judged by its spread and the sizes may differ by a pixel. Ink is
+    what stands out from the window around the indicators: an indicator's own fill can cover
+    more of its column than the window does."""
     scale = shot.scale
     whole_scale = scale == int(scale)
     failures = []
     sizes = {}
+    back = background(shot.area(window_background(t)))
     for name, rect in options(t).items():
         x, y, w, h = shot.device(rect)
         pixels = {(i, j): shot.at(x + i, y + j) for j in range(h) for i in range(w)}
-        back = background(list(pixels.values()))
         ink = [p for p, c in pixels.items() if contrast(c, back) > 1.1]
         if not ink:
             failures.append(f"{name}: no indicator drawn")
@@ -376,8 +438,7 @@ def caption_areas(t):
     for name in LABELS:
         areas[name] = (t.visible(name, SHOWN, only_above=False), ("right", "bottom"))
     for name in ("Frame2", "Frame3"):
-        x, y, w, _ = t[name]
-        areas[f"{name} title"] = ((x, y, w, TITLE_ROWS), ("right", "bottom"))
+        areas[f"{name} title"] = (title_area(t, name), ("right", "bottom"))
     for name in ("Option1", "Option2", "Option3"):
         ox, oy, ow, oh = t[name]
         areas[name] = ((ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh), ("right", "bottom"))
@@ -400,8 +461,7 @@ def report_columns(shot, t, failures):
     width of the numbers before them. (The header lines' values start with different digits,
     whose ink starts a pixel or two apart, so their column cannot be told from the pixels this
     closely.)"""
-    x, y, w, h = inset(t["txtList"], BOX_FRAME + 1)
-    lines = segments(shot, (x, y, w - SCROLL_BAR, h - SCROLL_BAR))
+    lines = segments(shot, t["txtList.text"])
     # "SubNet", its number, the first address, "to" and the last address, each parted from the one
     # before by more than a blank: a column that runs into the one before it is not told apart.
     subnets = [pieces for pieces in lines if len(pieces) == 5]

@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 """What the window shows, read from screenshots: the program on a real X server of its own (no
-window manager), driven by real X input, under each theme of THEMES (the light palette, and a dark
-desktop's: the GTK platform theme with Adwaita's dark variant). In each (screen_checks.py holds
+window manager), driven by real X input, under each theme of THEMES: the light palette; a dark
+GNOME desktop's (the GTK platform theme with Adwaita's dark variant); and Plasma's look, the KDE
+platform theme with the Breeze style in the Breeze and Breeze Dark colour schemes, each given in a
+kdeglobals of a private configuration folder as Plasma writes it. In each (screen_checks.py holds
 the checks):
+- the window in the theme's style and colours: dark or light, and in a colour scheme's window
+  colour;
 - at the start, the focused ip1's edge at 3:1 against an unfocused field's;
 - the nothing-to-print and About panels: their texts and "OK" buttons at a contrast of at least
   4.5 to their own background, each button's face in its panel's grey and its edge at 3:1;
@@ -13,19 +17,23 @@ the checks):
   colour is left there; every control with text at a contrast of at least 4.5; the group frames'
   edges seen against the window; every text field's edge at 3:1 against its fill, and the push
   buttons', report box's, slider's and enabled indicator's against the window;
-- the option buttons' indicators whole and alike, at 1x and at 2x (QT_SCALE_FACTOR=2).
-And in the light palette at the fractional scales 1.25 and 1.5: every caption, hint and panel text
-whole, the indicators whole, and the report's columns lined up.
+- the option buttons' indicators whole and alike.
+And at each of the theme's scales (QT_SCALE_FACTOR 1, 1.25 and 1.5 in the light palette and both
+Breeze schemes): every caption, hint and panel text whole, the indicators whole, and the report's
+columns lined up; at 2x the indicators whole.
 
   screen_test.py PROGRAM SHOTS RECTANGLES [THEME...]
 
-RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget: the
-test clicks there, and every area it reads comes from there. THEMES names the themes to run (all
-by default). Each step waits for its state on a private accessibility bus (a panel shown, the
-focus moved, a field's text) and then for the screen to settle; the screenshots are left in SHOTS
-as PNG files. Exit status: 0 passed, 1 failed, 77 skipped where a tool or package is missing
-(with CI=true it fails instead)."""
+RECTANGLES is quorvex_widget_rectangles, which says where the widget table puts each widget and,
+run in the program's environment, what the theme's style lays out inside them (a group frame's
+outline, the report's text area): the test clicks there, and every area it reads comes from
+there. THEMES names the themes to run (all by default). Each step waits for its state on a private
+accessibility bus (a panel shown, the focus moved, a field's text) and then for the screen to
+settle; the screenshots are left in SHOTS as PNG files. Exit status: 0 passed, 1 failed, 77
+skipped where a tool or package is missing (with CI=true it fails instead)."""
+import configparser
 import os
+import shutil
 import subprocess
 import sys
 
@@ -39,24 +47,53 @@ import screen_checks as checks  # noqa: E402
 
 class Theme:
     """A desktop's look as the program gets it: the environment that selects it, whether its
-    window is dark, and the Debian packages it needs."""
+    window is dark, the style it brings (Qt's own Fusion without a platform theme and under
+    GTK's), the Debian packages it needs, the KDE colour scheme that a Plasma session
+    would have written into the user's kdeglobals (a file of /usr/share/color-schemes), and the
+    scales at which the fits are checked (at 2x only the indicators: a whole scale draws what 1x
+    does, twice the size)."""
 
-    def __init__(self, name, env, dark, packages=()):
-        self.name, self.env, self.dark, self.packages = name, env, dark, packages
+    def __init__(self, name, env, dark, style, packages=(), colour_scheme=None, scales=()):
+        self.name, self.env, self.dark, self.style = name, env, dark, style
+        self.packages, self.colour_scheme, self.scales = packages, colour_scheme, scales
+
+    def scheme_file(self):
+        return os.path.join(COLOUR_SCHEMES, f"{self.colour_scheme}.colors")
+
+    def window_colour(self):
+        """The window's colour as the colour scheme gives it, or None without a scheme: a scheme
+        that did not take leaves the window in another colour."""
+        if self.colour_scheme is None:
+            return None
+        scheme = configparser.RawConfigParser(strict=False)
+        scheme.read(self.scheme_file())
+        return tuple(int(v) for v in scheme["Colors:Window"]["BackgroundNormal"].split(","))
 
 
+# Plasma's look: the KDE platform theme, which gives the program the Breeze style and the colour
+# scheme's palette.
+PLASMA = {"QT_QPA_PLATFORMTHEME": "kde"}
+PLASMA_PACKAGES = ("plasma-integration", "kde-style-breeze", "kde-style-breeze-data")
 THEMES = {
-    "light": Theme("light", {}, dark=False),
+    "light": Theme("light", {}, dark=False, style="fusion", scales=(1, 1.25, 1.5, 2)),
     "dark": Theme("dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
-                  dark=True, packages=("qt6-gtk-platformtheme", "gnome-themes-extra")),
+                  dark=True, style="fusion",
+                  packages=("qt6-gtk-platformtheme", "gnome-themes-extra")),
+    "breeze": Theme("breeze", PLASMA, dark=False, style="breeze", packages=PLASMA_PACKAGES,
+                    colour_scheme="BreezeLight", scales=(1, 1.25, 1.5, 2)),
+    "breeze-dark": Theme("breeze-dark", PLASMA, dark=True, style="breeze",
+                         packages=PLASMA_PACKAGES, colour_scheme="BreezeDark",
+                         scales=(1, 1.25, 1.5, 2)),
 }
+COLOUR_SCHEMES = "/usr/share/color-schemes"
 NOTHING_TO_PRINT = "There is nothing to Print..."
 ABOUT = "About Quorvex"
 
 
 class ScreenTest:
     def __init__(self, program, shots, table, work, processes):
-        self.program, self.shots, self.t = program, shots, table
+        self.program, self.shots, self.table = program, shots, table
+        self.t = table
         self.work, self.processes = work, processes
         self.failures = []
         self.scale = 1
@@ -64,8 +101,17 @@ class ScreenTest:
 
     # --- The program, its window and the bus ---------------------------------------------
 
+    def program_env(self, extra):
+        """The program's environment: this test's, its private home and `extra` over them."""
+        env = dict(os.environ, **self.work.env)
+        env.update(extra)
+        return env
+
     def start_program(self, **extra):
-        env = dict(os.environ, **self.work.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra)
+        env = self.program_env(extra)
+        # What the style lays out inside the widgets in this theme and scale.
+        self.t = self.table.drawn(env)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.app = self.processes.start("program", [self.program], env=env,
                                         stdout=self.work.log("program.log"),
                                         stderr=subprocess.STDOUT)
@@ -156,21 +202,38 @@ class ScreenTest:
 
     # --- The themes ----------------------------------------------------------------------
 
+    def theme_env(self, theme, **extra):
+        """The environment that gives the program `theme`: with a colour scheme, a private
+        configuration folder whose kdeglobals holds the scheme, as Plasma's colour settings write
+        it (the scheme's file whole, its name under [General] with it)."""
+        env = dict(theme.env, **extra)
+        if theme.colour_scheme is not None:
+            config = self.work.mkdir(f"config-{theme.name}")
+            shutil.copyfile(theme.scheme_file(), os.path.join(config, "kdeglobals"))
+            env["XDG_CONFIG_HOME"] = config
+        return env
+
     def run_theme(self, theme):
         print(f"=== {theme.name}")
-        self.start_program(**theme.env)
+        env = self.theme_env(theme)
+        style = self.table.style(self.program_env(env))
+        print(f"the program's style: {style}")
+        self.check(f"style {theme.name}", [] if style == theme.style else [
+            f"{theme.name}: the program's style is {style}, not {theme.style}: the theme did not "
+            "take"])
+        self.start_program(**env)
         x11.focus(self.window)
         self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
         start = self.settled(f"{theme.name}-start", "the focus in ip1, nothing typed")
         self.check(f"scene start {theme.name}",
-                   lambda: checks.scene("start", start, theme.dark, self.t))
+                   lambda: checks.scene("start", start, theme, self.t))
         shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
                                f"{theme.name}-nothing-to-print", start)
         self.check(f"scene nothing-to-print {theme.name}",
-                   lambda: checks.scene("nothing-to-print", shot, theme.dark, self.t))
+                   lambda: checks.scene("nothing-to-print", shot, theme, self.t))
         shot = self.open_panel("SSCommand4", ABOUT, "SSPanel2", f"{theme.name}-about", shot)
         self.check(f"scene about {theme.name}",
-                   lambda: checks.scene("about", shot, theme.dark, self.t))
+                   lambda: checks.scene("about", shot, theme, self.t))
         self.close_panel("SSCommand5", ABOUT)
         self.close_panel("SSCommand3", NOTHING_TO_PRINT)
 
@@ -219,27 +282,26 @@ class ScreenTest:
         if chunk[0] is not None:
             self.check(f"stale {theme.name}", lambda: checks.stale(report, chunk[0], self.t))
         self.check(f"scene report {theme.name}",
-                   lambda: checks.scene("report", report, theme.dark, self.t))
+                   lambda: checks.scene("report", report, theme, self.t))
         self.check(f"indicators {theme.name}", lambda: checks.indicators(report, self.t))
         self.stop_program()
 
-    def run_scale(self, scale):
-        """At a fractional scale, in the light palette: the panels' texts, every caption and
-        every hint whole, the indicators whole, and the columns of the report's subnet lines
-        lined up."""
-        print(f"=== light at {scale}x")
+    def run_scale(self, theme, scale):
+        """At a scale, in a theme: the panels' texts, every caption and every hint whole, the
+        indicators whole, and the columns of the report's subnet lines lined up."""
+        print(f"=== {theme.name} at {scale}x")
         self.scale = scale
-        name = f"light-{scale}x"
-        self.start_program(QT_SCALE_FACTOR=str(scale))
+        name = f"{theme.name}-{scale}x"
+        self.start_program(**self.theme_env(theme, QT_SCALE_FACTOR=str(scale)))
         x11.focus(self.window)
         bare = self.settled(f"{name}-start", "the window at its start")
         shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
                                f"{name}-nothing-to-print", bare)
-        self.check(f"fit nothing-to-print {scale}x",
+        self.check(f"fit nothing-to-print {name}",
                    lambda: checks.fit("nothing-to-print", shot, self.t))
         self.close_panel("SSCommand3", NOTHING_TO_PRINT)
         shot = self.open_panel("SSCommand4", ABOUT, "SSPanel2", f"{name}-about", bare)
-        self.check(f"fit about {scale}x", lambda: checks.fit("about", shot, self.t))
+        self.check(f"fit about {name}", lambda: checks.fit("about", shot, self.t))
         self.close_panel("SSCommand5", ABOUT)
 
         # 192.168.100 with 3 subnet bits: six subnets, their last octets of two and three
@@ -260,8 +322,8 @@ class ScreenTest:
         self.until("the report holds six subnet lines", lambda: sum(
             line.startswith("SubNet ") for line in self.text("Report").splitlines()) == 6)
         report = self.settled(f"{name}-report", "the report built")
-        self.check(f"fit report {scale}x", lambda: checks.fit("report", report, self.t))
-        self.check(f"indicators {scale}x", lambda: checks.indicators(report, self.t))
+        self.check(f"fit report {name}", lambda: checks.fit("report", report, self.t))
+        self.check(f"indicators {name}", lambda: checks.indicators(report, self.t))
         # Each hint in turn, the longest ("Displays address ranges ...") last.
         hint_failures = []
         for widget in ("ip1", "ip2", "sub1", "networks", "hosts", "Slider1", "SSCommand2",
@@ -269,23 +331,24 @@ class ScreenTest:
             hint = self.hint()
             self.move_to(widget)
             self.until(f"the hint of {widget} shows", lambda: self.hint() not in (hint, ""))
-            shot = self.settled(f"hint-{widget}-{scale}x", f"the hint of {widget}")
+            shot = self.settled(f"{name}-hint-{widget}", f"the hint of {widget}")
             hint_failures += checks.fit("hint", shot, self.t)
-        self.check(f"fit hint {scale}x", hint_failures)
+        self.check(f"fit hint {name}", hint_failures)
         self.click_on("txtList")
         self.until("the click gives the report box the focus", lambda: self.focused() == "Report")
         self.keys("ctrl+End", "Home")  # the last lines, from their start
         shot = self.settled(f"{name}-report-end", "the report's last lines", report, "txtList")
-        self.check(f"fit report-end {scale}x", lambda: checks.fit("report-end", shot, self.t))
+        self.check(f"fit report-end {name}", lambda: checks.fit("report-end", shot, self.t))
         self.stop_program()
         self.scale = 1
 
-    def run_2x(self):
-        print("=== light at 2x")
+    def run_2x(self, theme):
+        """At 2x, a whole scale that draws as 1x does at twice the size: the indicators whole."""
+        print(f"=== {theme.name} at 2x")
         self.scale = 2
-        self.start_program(QT_SCALE_FACTOR="2")
-        shot = self.settled("light-2x", "the window at 2x")
-        self.check("indicators 2x", lambda: checks.indicators(shot, self.t))
+        self.start_program(**self.theme_env(theme, QT_SCALE_FACTOR="2"))
+        shot = self.settled(f"{theme.name}-2x", "the window at 2x")
+        self.check(f"indicators {theme.name}-2x", lambda: checks.indicators(shot, self.t))
         self.stop_program()
         self.scale = 1
 
@@ -305,10 +368,11 @@ class ScreenTest:
                              stderr=subprocess.DEVNULL)
         for theme in themes:
             self.run_theme(theme)
-        if "light" in [theme.name for theme in themes]:
-            for scale in (1.25, 1.5):
-                self.run_scale(scale)
-            self.run_2x()
+            for scale in theme.scales:
+                if scale == 2:
+                    self.run_2x(theme)
+                else:
+                    self.run_scale(theme, scale)
 
 
 def main(program, shots, rectangles, *names):
@@ -323,7 +387,8 @@ def main(program, shots, rectangles, *names):
     os.makedirs(shots, exist_ok=True)
     table = WidgetTable(rectangles)
     with Workspace("screen") as work, Processes() as processes:
-        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "GTK_THEME", "QT_SCALE_FACTOR"):
+        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME",
+                     "QT_SCALE_FACTOR"):
             os.environ.pop(name, None)
         # Nothing is printed: the print button is pressed with an empty report box only.
         os.environ.update(work.env, CUPS_SERVER=work.path("no-print-server"))

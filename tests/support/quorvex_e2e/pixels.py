@@ -288,6 +288,19 @@ def across_edge(shot, rect, side):
             for j in range(y + h // 4, y + h - h // 4)]
 
 
+def inward_pixels(shot, rect, side, depth):
+    """For each point along the middle half of a side of `rect` (at 1x; the shot at 1x), the
+    pixels from the one just outside the side to `depth` pixels inside it."""
+    x, y, w, h = rect
+    if side in ("top", "bottom"):
+        row, inward = (y, 1) if side == "top" else (y + h - 1, -1)
+        return [[shot.at(i, row + d * inward) for d in range(-1, depth)]
+                for i in range(x + w // 4, x + w - w // 4)]
+    column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
+    return [[shot.at(column + d * inward, j) for d in range(-1, depth)]
+            for j in range(y + h // 4, y + h - h // 4)]
+
+
 def side_contrast(shot, rect, side, against):
     """The strongest contrast within a pixel of the side's edge against `against`, at the point
     along the middle half of the side where it is weakest: a gap in the edge counts."""
@@ -339,19 +352,28 @@ def spread_ratio(pixels, back):
     return (down / across) ** 0.5
 
 
+def coverage(colour, back, text):
+    """How much of a pixel a glyph in the colour `text` covers on `back`, as smoothing blends the
+    two channel by channel: 0 for the background's colour, 1 for the text's. The same for light
+    text on a dark ground as for dark text on a light one, which a contrast ratio is not."""
+    span = [t - b for t, b in zip(text, back)]
+    norm = sum(d * d for d in span)
+    if norm == 0:
+        return 0.0
+    return sum((c - b) * d for c, b, d in zip(colour, back, span)) / norm
+
+
 def clear_of_edges(shot, name, rect, sides, failures):
     """A text fits its area when no pixel of it lies on the area's outermost pixels on `sides`:
-    text cut off by the area's edge reaches it. Text is what stands out from the area's background
-    by at least half the contrast (in ratio) of its strongest, so that a glyph's faint smoothing
-    counts for nothing and a disabled caption's grey still counts."""
+    text cut off by the area's edge reaches it. Text is what a glyph covers by half or more, so
+    that a glyph's faint smoothing counts for nothing and a disabled caption's grey still counts."""
     x, y, w, h = shot.device(rect)
     pixels = {(i, j): shot.at(i, j) for j in range(y, y + h) for i in range(x, x + w)}
     back = background(list(pixels.values()))
     text = text_colour(list(pixels.values()), back)
-    threshold = max(1.1, contrast(text, back) ** 0.5)
 
     def inked(i, j):
-        return contrast(pixels[(i, j)], back) >= threshold
+        return coverage(pixels[(i, j)], back, text) >= 0.5
 
     # At a fractional scale the toolkit may round a frame line onto the area's outermost pixels
     # (Qt 6.8 does at 1.5x, Qt 6.4 does not). A frame line runs along the whole side, which no text

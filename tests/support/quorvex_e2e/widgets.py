@@ -1,34 +1,61 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 """Where the widget table puts each widget, as quorvex_widget_rectangles prints it: the only place
-a test learns where a widget lies, in the window's pixels at 1x."""
+a test learns where a widget lies, in the window's pixels at 1x; and, under a theme, what the
+style lays out inside the widgets (`drawn`)."""
+import copy
 import subprocess
 
 
 class WidgetTable:
     """`table[name]` is (x, y, width, height); `caption` the window's caption; `client_size` the
     client area's (width, height); `centre(name)` a widget's middle; `visible(name, among)` its
-    rectangle less the strips that the widgets named in `among` cover."""
+    rectangle less the strips that the widgets named in `among` cover; `drawn(env)` the same table
+    with the parts a style lays out inside the widgets."""
 
     def __init__(self, tool):
-        def run(*args):
-            return subprocess.run([tool, *args], check=True, capture_output=True,
-                                  text=True).stdout
         self.tool = tool
-        self.caption = run("--caption").rstrip("\n")
-        self.rects = {}
-        for line in run().splitlines():
-            name, *numbers = line.split()
-            self.rects[name] = tuple(int(n) for n in numbers)
-        name, *numbers = run("Form1").split()
+        self.caption = self._run("--caption").rstrip("\n")
+        self.rects = self._rows(self._run())
+        name, *numbers = self._run("Form1").split()
         self.form = tuple(int(n) for n in numbers)
         self.client_size = self.form[2:4]
 
+    def _run(self, *args, env=None):
+        return subprocess.run([self.tool, *args], check=True, capture_output=True, text=True,
+                              env=env).stdout
+
+    @staticmethod
+    def _rows(text):
+        rows = {}
+        for line in text.splitlines():
+            name, *numbers = line.split()
+            rows[name] = tuple(int(n) for n in numbers)
+        return rows
+
+    def drawn(self, env):
+        """This table and, as rows named "WIDGET.PART", what the style of the program's
+        environment `env` (its platform theme and scale) lays out inside the widgets, as the
+        window built by the program has it (quorvex_widget_rectangles --drawn, run without a
+        display): "FrameN.frame", a group frame's outline, and "txtList.text", the report's text
+        area inside its edge and scroll bars."""
+        drawn = copy.copy(self)
+        drawn.parts = self._rows(self._run("--drawn", env=dict(env, QT_QPA_PLATFORM="offscreen")))
+        return drawn
+
+    def style(self, env):
+        """The name of the style that the program's environment `env` gives it."""
+        return self._run("--style", env=dict(env, QT_QPA_PLATFORM="offscreen")).strip()
+
+    parts = {}
+
     def __getitem__(self, name):
-        return self.form if name == "Form1" else self.rects[name]
+        if name == "Form1":
+            return self.form
+        return self.parts[name] if "." in name else self.rects[name]
 
     def __contains__(self, name):
-        return name == "Form1" or name in self.rects
+        return name == "Form1" or name in self.rects or name in self.parts
 
     def centre(self, name, dx=None):
         x, y, w, h = self[name]
