@@ -6,7 +6,7 @@ QUORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # The end-to-end harness (tests/support/quorvex_e2e) for scripts: a private Xvfb, waits for a
 # window, settled screenshots. Usage: e2e xvfb -- PROGRAM ARG... (see its __main__.py).
-e2e() { PYTHONPATH="$QUORVEX_ROOT/tests/support" /usr/bin/python3 -m quorvex_e2e "$@"; }
+e2e() { PYTHONPATH="$QUORVEX_ROOT/tests/support" /usr/bin/python3 -B -m quorvex_e2e "$@"; }
 export QUORVEX_ROOT
 
 # What building the program needs: the tool chain, and Qt, the CUPS headers and the window's font,

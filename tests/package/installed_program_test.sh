@@ -81,7 +81,7 @@ grep -qx " *$exec_name - plan the subnetting of classful IPv4 networks" "$scratc
 # Under a private X server of the end-to-end harness (started and stopped by its PID), which
 # waits until the installed program's window maps and says its caption.
 mkdir -m 700 "$scratch/runtime"
-caption=$(PYTHONPATH=$here/../support /usr/bin/python3 -m quorvex_e2e caption -- \
+caption=$(PYTHONPATH=$here/../support /usr/bin/python3 -B -m quorvex_e2e caption -- \
     env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime" "$root/usr/bin/$exec_name" \
     2>"$scratch/program.log") || fail "the installed program mapped no window"
 [ "$caption" = "$expected_caption" ] ||

@@ -41,7 +41,9 @@ Shell scripts use the harness through `python3 -m quorvex_e2e` (see __main__.py)
 """
 import sys
 
-# The harness is read from the source tree, which a test leaves as it was.
+# The harness is read from the source tree, which a test leaves as it was: ctest and the scripts
+# run Python with -B, since by the time this line runs the package's own module is compiled;
+# this keeps a caller without it from writing the rest.
 sys.dont_write_bytecode = True
 
 from .patience import (Failed, cannot_run, become_root, in_ci, patience,  # noqa: E402,F401
