@@ -39,12 +39,15 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
 QUORVEX_E2E_KEEP=1 keeps a test's workspace (its logs, Orca's debug file) for a look after it.
 Shell scripts use the harness through `python3 -m quorvex_e2e` (see __main__.py).
 """
+import os
 import sys
 
 # The harness is read from the source tree, which a test leaves as it was: ctest and the scripts
-# run Python with -B, since by the time this line runs the package's own module is compiled;
-# this keeps a caller without it from writing the rest.
+# run Python with -B, since by the time this line runs the package's own module is compiled; this
+# keeps a caller without it from writing the rest, and the environment carries it to the test
+# itself started again in a namespace or as root, whose Python is started without -B.
 sys.dont_write_bytecode = True
+os.environ["PYTHONDONTWRITEBYTECODE"] = "1"
 
 from .patience import (Failed, cannot_run, become_root, in_ci, patience,  # noqa: E402,F401
                        require_module, require_packages, require_tools, wait_until)
