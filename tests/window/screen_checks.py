@@ -365,23 +365,35 @@ def scene(name, shot, theme, t):
     return failures
 
 
+# How near a pixel's channels may lie to the bar's colour and still count as that colour: the
+# smoothing along the chunk's edges.
+BAR_COLOUR_SPREAD = 24
+
+
+def near(colour, other, spread=BAR_COLOUR_SPREAD):
+    return max(abs(a - b) for a, b in zip(colour, other)) <= spread
+
+
 def bar(before, now, t):
     known = set(before.area(strip(t)))
     x, y, w, h = strip(t)
     row = [now.at(i, y + h // 2) for i in range(x + 2, x + w)]
-    # A bar fills the strip from its left: a run of one new colour from there.
+    # A bar fills the strip from its left: a run of one new colour from there. Its empty groove
+    # may show first, as bare as the strip's own fill (white on the light one); only a colour
+    # that stands apart from everything the strip held before is the chunk's, the colour that
+    # `stale` can tell from the strip's own.
     run = 0
     while run < len(row) and row[run] == row[0]:
         run += 1
-    if row[0] not in known and run >= 8:
+    if run >= 8 and not any(near(row[0], colour) for colour in known):
         return row[0]
     return None
 
 
 def stale(shot, colour, t):
-    near = [c for c in shot.area(strip(t)) if max(abs(a - b) for a, b in zip(c, colour)) <= 24]
-    if near:
-        return [f"the hint line's strip still holds {len(near)} pixels of the bar's chunk colour "
+    left = [c for c in shot.area(strip(t)) if near(c, colour)]
+    if left:
+        return [f"the hint line's strip still holds {len(left)} pixels of the bar's chunk colour "
                 f"{hex_colour(colour)}"]
     print(f"the hint line's strip holds no pixel of the bar's chunk colour {hex_colour(colour)}")
     return []
