@@ -4,7 +4,10 @@
 a test learns where a widget lies, in the window's pixels at 1x; and, under a theme, what the
 style lays out inside the widgets (`drawn`)."""
 import copy
+import os
 import subprocess
+
+from .patience import Failed
 
 
 class WidgetTable:
@@ -22,8 +25,11 @@ class WidgetTable:
         self.client_size = self.form[2:4]
 
     def _run(self, *args, env=None):
-        return subprocess.run([self.tool, *args], check=True, capture_output=True, text=True,
-                              env=env).stdout
+        done = subprocess.run([self.tool, *args], capture_output=True, text=True, env=env)
+        if done.returncode != 0:
+            raise Failed(f"{os.path.basename(self.tool)} {' '.join(args)} ended with status "
+                         f"{done.returncode}:\n{done.stderr}")
+        return done.stdout
 
     @staticmethod
     def _rows(text):
