@@ -87,18 +87,35 @@ def keysym(name):
     raise Failed(f"no keysym for key {name!r}")
 
 
+def private_connection(address):
+    """A bus connection of its own to the bus at `address`: Mutter ends a remote-desktop or
+    screen-cast session with the connection that made it."""
+    from gi.repository import Gio
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+def mutter_call(bus, path, interface, method, args=None, reply=None):
+    """A call to Mutter's remote-desktop or screen-cast service, the one whose objects lie under
+    `path`, answered within the patience."""
+    from gi.repository import Gio, GLib
+    service = "org.gnome.Mutter." + path.split("/")[4]
+    return bus.call_sync(service, path, interface, method, args,
+                         GLib.VariantType(reply) if reply else None, Gio.DBusCallFlags.NONE,
+                         int(patience() * 1000), None)
+
+
 class MutterInput:
     """The harness's Input commands on Mutter's RemoteDesktop session. The session lives as long
     as this process's bus connection; the pointer moves in monitor coordinates through the
     screen-cast stream linked to it. Each command returns once Mutter has answered its call."""
 
     def __init__(self, mutter, client_log):
-        from gi.repository import Gio, GLib
-        self.Gio, self.GLib = Gio, GLib
+        from gi.repository import GLib
+        self.GLib = GLib
         self.mutter, self.client_log = mutter, client_log
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            mutter.bus_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
-            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.bus = private_connection(mutter.bus_address)
         self.session = self.call("/org/gnome/Mutter/RemoteDesktop",
                                  "org.gnome.Mutter.RemoteDesktop", "CreateSession",
                                  None, "(o)")[0]
@@ -114,11 +131,7 @@ class MutterInput:
         self.held = set()
 
     def call(self, path, interface, method, args=None, reply=None):
-        return self.bus.call_sync("org.gnome.Mutter.RemoteDesktop" if "RemoteDesktop" in
-                                  interface else "org.gnome.Mutter.ScreenCast", path, interface,
-                                  method, args,
-                                  self.GLib.VariantType(reply) if reply else None,
-                                  self.Gio.DBusCallFlags.NONE, int(patience() * 1000), None)
+        return mutter_call(self.bus, path, interface, method, args, reply)
 
     def property(self, path, interface, name):
         return self.call(path, "org.freedesktop.DBus.Properties", "Get",
@@ -313,16 +326,12 @@ class Mutter(LoggedClientCompositor):
 
     def start_screen_cast(self):
         """What screenshots need: WirePlumber, which links a screen-cast stream to its reader,
-        and a bus connection of their own (Mutter ends a screen-cast session with the
-        connection that made it)."""
-        from gi.repository import Gio
+        and a bus connection of their own."""
         log = self.workspace.log("wireplumber.log")
         self.wireplumber = self.processes.start(
             "wireplumber", as_user(self.uid) + ["wireplumber"], env=self.env, stdout=log,
             stderr=log)
-        self.cast_bus = Gio.DBusConnection.new_for_address_sync(
-            self.bus_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
-            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.cast_bus = private_connection(self.bus_address)
 
     def screen_cast(self):
         """A new screen-cast session of the whole monitor, without the pointer, started: its
@@ -332,10 +341,7 @@ class Mutter(LoggedClientCompositor):
         from gi.repository import Gio, GLib
 
         def call(path, interface, method, args, reply=None):
-            return self.cast_bus.call_sync(
-                "org.gnome.Mutter.ScreenCast", path, interface, method, args,
-                GLib.VariantType(reply) if reply else None, Gio.DBusCallFlags.NONE,
-                int(patience() * 1000), None)
+            return mutter_call(self.cast_bus, path, interface, method, args, reply)
         session = call("/org/gnome/Mutter/ScreenCast", "org.gnome.Mutter.ScreenCast",
                        "CreateSession", GLib.Variant("(a{sv})", ({},)), "(o)")[0]
         stream = call(session, "org.gnome.Mutter.ScreenCast.Session", "RecordMonitor",

@@ -275,19 +275,6 @@ def same_area(a, b, rect):
 # --- Measures across a control's edge, of a round mark, of text against an area's edges ---
 
 
-def across_edge(shot, rect, side):
-    """For each point along the middle half of a side of `rect`, the three pixels across its edge:
-    the one outside, the edge's own and the one inside."""
-    x, y, w, h = rect
-    if side in ("top", "bottom"):
-        row, inward = (y, 1) if side == "top" else (y + h - 1, -1)
-        return [[shot.at(i, row + d * inward) for d in (-1, 0, 1)]
-                for i in range(x + w // 4, x + w - w // 4)]
-    column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
-    return [[shot.at(column + d * inward, j) for d in (-1, 0, 1)]
-            for j in range(y + h // 4, y + h - h // 4)]
-
-
 def inward_pixels(shot, rect, side, depth):
     """For each point along the middle half of a side of `rect` (at 1x; the shot at 1x), the
     pixels from the one just outside the side to `depth` pixels inside it."""
@@ -299,6 +286,12 @@ def inward_pixels(shot, rect, side, depth):
     column, inward = (x, 1) if side == "left" else (x + w - 1, -1)
     return [[shot.at(column + d * inward, j) for d in range(-1, depth)]
             for j in range(y + h // 4, y + h - h // 4)]
+
+
+def across_edge(shot, rect, side):
+    """For each point along the middle half of a side of `rect`, the three pixels across its edge:
+    the one outside, the edge's own and the one inside."""
+    return inward_pixels(shot, rect, side, 2)
 
 
 def side_contrast(shot, rect, side, against):
