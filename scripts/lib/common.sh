@@ -87,9 +87,12 @@ ensure_packages() {
         fi
     fi
     log "Installing ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    # Another apt or dpkg at work (an upgrade, another checkout's script) holds the lock for a
+    # while; apt waits for it rather than stopping at once.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=900)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 
 # Whether this user may run commands as root (root itself, or password-less sudo).
