@@ -6,11 +6,24 @@
 #include "quorvex/host_counts.h"
 #include "quorvex/network_class.h"
 #include "quorvex/numbers.h"
+#include "quorvex/pasted_address.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quorvex {
+
+// The window's focus mover, and the last move asked of it, which typing a paste follows.
+struct FocusRoute {
+    FocusMover move;
+    std::optional<Field> last_move;
+
+    void operator()(Field field) {
+        last_move = field;
+        move(field);
+    }
+};
 
 namespace {
 
@@ -28,7 +41,7 @@ void drop_final_dots(FormState& state, Field field, Text text) {
     }
 }
 
-void on_first_octet(FormState& state, const FocusMover& move_focus) {
+void on_first_octet(FormState& state, FocusRoute& move_focus) {
     const Text typed = state.text(Field::ip1);
     if (!is_complete_octet(typed)) {
         network_class(state, numeric_value(typed));
@@ -48,7 +61,7 @@ void on_first_octet(FormState& state, const FocusMover& move_focus) {
 // (192.168 typed as people type it); it belongs to the octet before. So a second or third octet
 // that holds nothing but dots loses them and keeps the focus, and the digits that follow land
 // in the box they were meant for. Every other complete text moves the focus on as before.
-void on_middle_octet(FormState& state, Field field, Field next, const FocusMover& move_focus) {
+void on_middle_octet(FormState& state, Field field, Field next, FocusRoute& move_focus) {
     const Text typed = state.text(field);
     if (!is_complete_octet(typed)) {
         return;
@@ -78,8 +91,21 @@ bool is_only_dots(TextView text) {
     return !text.empty() && text.find_first_not_of(U'.') == TextView::npos;
 }
 
-void install_entry_events(FormState& state, FocusMover move_focus) {
-    auto focus = std::make_shared<FocusMover>(std::move(move_focus));
+OctetEntry::OctetEntry(FormState& state, std::shared_ptr<FocusRoute> focus)
+    : state_(&state)
+    , focus_(std::move(focus)) {}
+
+void OctetEntry::take_edit(Field octet, Text edited, TextView inserted) const {
+    if (!is_pasted_address(inserted)) {
+        state_->set_text(octet, std::move(edited));
+        return;
+    }
+    type_pasted_address(*state_, octet, pasted_address_keys(inserted),
+                        [focus = focus_] { return std::exchange(focus->last_move, std::nullopt); });
+}
+
+OctetEntry install_entry_events(FormState& state, FocusMover move_focus) {
+    auto focus = std::make_shared<FocusRoute>(FocusRoute{std::move(move_focus), std::nullopt});
     state.set_change_handler(Field::ip1, [&state, focus] { on_first_octet(state, *focus); });
     state.set_change_handler(
         Field::ip2, [&state, focus] { on_middle_octet(state, Field::ip2, Field::ip3, *focus); });
@@ -90,6 +116,7 @@ void install_entry_events(FormState& state, FocusMover move_focus) {
         number_of_host(state);
         update_report_button(state);
     });
+    return OctetEntry(state, std::move(focus));
 }
 
 } // namespace quorvex

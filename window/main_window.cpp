@@ -9,6 +9,7 @@
 #include "widget_table.h"
 
 #include "message_announcer.h"
+#include "octet_edit_watch.h"
 #include "progress_paint_pacing.h"
 #include "quorvex/button_actions.h"
 #include "quorvex/entry_events.h"
@@ -149,7 +150,7 @@ void MainWindow::bind() {
     progress_bar->setValue(state_.progress_value());
 
     state_.add_observer([this](const Change& change) { show_change(change); });
-    install_entry_events(
+    octet_entry_ = install_entry_events(
         state_, [this](Field field) { field_widget(field)->setFocus(Qt::OtherFocusReason); });
 
     for (std::size_t i = 0; i < widget_rows.size(); ++i) {
@@ -158,8 +159,15 @@ void MainWindow::bind() {
         }
         // textEdited fires for the user's edits only, never for the record's writes shown below.
         const Field field = *widget_rows[i].field;
-        connect(widget<QLineEdit>(i), &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { state_.set_text(field, to_text(text)); });
+        auto* box = widget<QLineEdit>(i);
+        const auto* watch = new OctetEditWatch(box);
+        connect(box, &QLineEdit::textEdited, this, [this, field, watch](const QString& text) {
+            const std::optional<QString> inserted = watch->inserted(text);
+            octet_entry_->take_edit(field, to_text(text), inserted ? to_text(*inserted) : Text());
+            // A pasted address is typed into the record, which may leave this box's text as it
+            // was before the paste: the box shows the record again either way.
+            show_text(field, 0);
+        });
     }
     // A text box has no signal for the user's edits alone: textChanged also fires while a record
     // change is shown, which showing_report_ tells apart.

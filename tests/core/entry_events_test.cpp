@@ -109,7 +109,7 @@ struct MiddleOctetDots {
     const char* name;
     Field octet;
     std::u32string before;  // what the octet holds before the change
-    std::u32string changed; // what it holds after the keystroke or paste
+    std::u32string changed; // what it holds after one change (a keystroke or paste)
     std::string kept;
     bool focus_moves_on;
 };
@@ -125,9 +125,9 @@ TEST_P(MiddleOctetDotsTest, LeaveTheOctetWithoutItsDotsAndMoveOnOnlyAfterDigits)
     const MiddleOctetDots& row = GetParam();
     Entry e;
     e.type(Field::ip1, U"172");
-    e.paste(row.octet, row.before);
+    e.state.set_text(row.octet, row.before);
     e.focus_moves.clear();
-    e.paste(row.octet, row.changed);
+    e.state.set_text(row.octet, row.changed);
     EXPECT_EQ(e.text(row.octet), row.kept);
     const Field next = row.octet == Field::ip2 ? Field::ip3 : Field::ip4;
     EXPECT_EQ(e.focus_moves, row.focus_moves_on ? std::vector<Field>{next} : std::vector<Field>{});

@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,15 +38,17 @@ struct Entry : testing_support::WiredForm {
         state.set_slider_position(3);
         focus_moves.clear();
     }
-    // Pastes over the whole field as one change, and says how long the handlers took.
+    // Pastes over the whole field as the user does, and says how long the handlers took.
     std::chrono::duration<double> paste(Field field, std::u32string text) {
         const auto start = std::chrono::steady_clock::now();
-        state.set_text(field, std::move(text));
+        WiredForm::paste(field, std::move(text));
         return std::chrono::steady_clock::now() - start;
     }
 };
 
-enum class Before { nothing, class_c_plan };
+// The first octet 127 pasted alone is loopback without a class before it, which leaves the
+// fourth octet editable.
+enum class Before { nothing, class_c_plan, loopback };
 
 struct PasteCase {
     const char* name;
@@ -65,6 +68,19 @@ const std::u32string digits(mebi, U'7');
 const std::u32string dots(mebi, U'.');
 const std::u32string letters(mebi, U'x');
 
+std::u32string repeated(std::u32string_view piece, std::size_t times) {
+    std::u32string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+// Addresses of a mebibyte, typed in key by key: after a loopback first octet the fourth takes
+// every digit (its dots are dropped as they land), and dots between two octets are dropped in
+// the second.
+const std::u32string octets = repeated(U"1.", mebi / 2);
+const std::u32string dots_between_octets = U"192" + dots + U"168.1";
+
 class MebibytePaste : public testing::TestWithParam<PasteCase> {};
 
 TEST_P(MebibytePaste, IsHandledLikeAnyTextWithinASecond) {
@@ -72,6 +88,9 @@ TEST_P(MebibytePaste, IsHandledLikeAnyTextWithinASecond) {
     Entry e;
     if (c.before == Before::class_c_plan) {
         e.class_c_plan();
+    } else if (c.before == Before::loopback) {
+        e.paste(Field::ip1, U"127");
+        e.focus_moves.clear();
     }
     const auto took = e.paste(c.field, c.pasted);
     RecordProperty("milliseconds", std::to_string(took.count() * 1000));
@@ -115,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteCase{"dots_in_ip4_refuse_the_empty_first_octet", Before::nothing,
                               Field::ip4, dots, U"", std::nullopt, true, U""},
                     PasteCase{"letters_in_ip4", Before::nothing, Field::ip4, letters, letters,
-                              std::nullopt, false, U""}),
+                              std::nullopt, false, U""},
+                    PasteCase{"octets_into_ip4_after_loopback", Before::loopback, Field::ip4,
+                              octets, std::u32string(mebi / 2, U'1'), std::nullopt, false, U""},
+                    PasteCase{"dots_between_the_first_two_octets", Before::nothing, Field::ip1,
+                              dots_between_octets, U"192", Field::ip3, false, U"3"}),
     testing_support::RowName{});
 
 TEST(MebibytePaste, ARefusedFirstOctetKeepsTheCountsButClosesTheReport) {

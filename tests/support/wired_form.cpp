@@ -6,8 +6,8 @@
 
 namespace quorvex::testing_support {
 
-WiredForm::WiredForm() {
-    install_entry_events(state, [this](Field field) { focus_moves.push_back(field); });
+WiredForm::WiredForm()
+    : entry(install_entry_events(state, [this](Field field) { focus_moves.push_back(field); })) {
     state.add_observer([this](const Change& change) {
         if (change.kind == Change::Kind::text && change.field == Field::bits) {
             ++bits_changes;
@@ -18,6 +18,21 @@ WiredForm::WiredForm() {
 void WiredForm::type(Field field, const std::u32string& keys) {
     for (char32_t key : keys) {
         state.set_text(field, state.text(field) + key);
+    }
+}
+
+void WiredForm::paste(Field field, std::u32string text) {
+    switch (field) {
+    case Field::ip1:
+    case Field::ip2:
+    case Field::ip3:
+    case Field::ip4: {
+        const std::u32string pasted = text;
+        entry.take_edit(field, std::move(text), pasted);
+        break;
+    }
+    default:
+        state.set_text(field, std::move(text));
     }
 }
 

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
+#include "quorvex/testing/named_rows.h"
 #include "quorvex/testing/window_fixture.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace quorvex {
 namespace {
@@ -171,6 +176,113 @@ TEST_F(AddressEntry, ALongPasteIsKeptWholeWithEveryCharacterCountedOnce) {
     QTest::keyClick(find("ip2"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text("ip2"), pasted);
     EXPECT_EQ(window->state().text(Field::ip2).size(), 40001u);
+}
+
+// The ways a user pastes into a box, each acting on the box as the user does.
+struct PasteWay {
+    const char* name;
+    std::function<void(QLineEdit* box, const QString& text)> paste;
+};
+void PrintTo(const PasteWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+void paste_with_keys(QLineEdit* box, const QString& text, Qt::Key key, Qt::KeyboardModifiers mod) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, key, mod);
+}
+
+// The context menu's Paste: the menu that a right click opens, and its item.
+void paste_from_context_menu(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, box->rect().center(),
+                           box->mapToGlobal(box->rect().center()));
+    QCoreApplication::sendEvent(box, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* paste = nullptr;
+    for (QAction* item : menu->actions()) {
+        // Qt 6.8 names the item; Qt 6.4 gives it only its (English, untranslated) text.
+        if (item->objectName() == QStringLiteral("edit-paste") ||
+            item->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Paste"))) {
+            paste = item;
+        }
+    }
+    ASSERT_NE(paste, nullptr) << "no Paste in the context menu";
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+}
+
+// Text dragged from another program and dropped on the box.
+void drop_on(QLineEdit* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = box->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+}
+
+class PastedAddress : public testing_support::WindowTest,
+                      public testing::WithParamInterface<PasteWay> {};
+
+// However it is pasted, an address fills the boxes, over what the first box held.
+TEST_P(PastedAddress, FillsTheBoxesFromTheOneItIsPastedInto) {
+    type("10");
+    GetParam().paste(find<QLineEdit>("ip1"), QStringLiteral(" 192.168.1.0\n"));
+    EXPECT_EQ(QStringList({text("ip1"), text("ip2"), text("ip3"), text("ip4")}).join('/'),
+              "192/168/1/");
+    EXPECT_EQ(focused(), "ip4");
+    EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
+    // The rest of an address, pasted into the second box over its octet.
+    GetParam().paste(find<QLineEdit>("ip2"), QStringLiteral("16.5.0"));
+    EXPECT_EQ(QStringList({text("ip1"), text("ip2"), text("ip3"), text("ip4")}).join('/'),
+              "192/16/5/");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PastedAddress,
+    testing::Values(PasteWay{"control_v",
+                             [](QLineEdit* box, const QString& text) {
+                                 paste_with_keys(box, text, Qt::Key_V, Qt::ControlModifier);
+                             }},
+                    PasteWay{"shift_insert",
+                             [](QLineEdit* box, const QString& text) {
+                                 paste_with_keys(box, text, Qt::Key_Insert, Qt::ShiftModifier);
+                             }},
+                    PasteWay{"context_menu", paste_from_context_menu}, PasteWay{"drop", drop_on}),
+    testing_support::RowName{});
+
+TEST_F(AddressEntry, APasteThatIsNoAddressIsKeptWholeInItsBox) {
+    type("192");
+    QApplication::clipboard()->setText(" 62");
+    QTest::keyClick(find("ip2"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text("ip2"), " 62");
+    EXPECT_EQ(focused(), "ip3");
+}
+
+// The keypad's decimal key gives a comma on a German layout (its separator key), yet in an
+// octet box it is the dot between octets; a comma from the main keyboard stays a comma.
+TEST_F(AddressEntry, TheKeypadsDecimalKeyIsADotWhateverItsCharacter) {
+    type("10");
+    QTest::keyClick(find("ip1"), Qt::Key_Comma, Qt::KeypadModifier);
+    EXPECT_EQ(text("ip1"), "10");
+    EXPECT_EQ(focused(), "ip2");
+    find("ip1")->setFocus();
+    QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
+    type("19");
+    QTest::keyClick(find("ip1"), Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(text("ip1"), "19");
+    EXPECT_EQ(focused(), "ip2");
+    find("ip1")->setFocus();
+    QTest::keyClick(find("ip1"), Qt::Key_A, Qt::ControlModifier);
+    type("1,");
+    EXPECT_EQ(text("ip1"), "1,");
+    EXPECT_EQ(focused(), "ip1");
 }
 
 TEST_F(AddressEntry, ClickingTheSelectedClassButtonKeepsItSelected) {

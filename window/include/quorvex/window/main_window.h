@@ -3,11 +3,13 @@
 #pragma once
 
 #include "quorvex/beeper.h"
+#include "quorvex/entry_events.h"
 #include "quorvex/form_state.h"
 #include "quorvex/report_printer.h"
 
 #include <QWidget>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ private:
     QWidget* field_widget(Field field) const;
 
     FormState state_;
+    std::optional<OctetEntry> octet_entry_; // where the user's edits of the octets go in
     ReportPrinter& printer_;
     Beeper& beeper_;
     HintLine* hint_line_ = nullptr;

@@ -17,13 +17,15 @@ struct WiredForm {
     FormState state;
     std::vector<Field> focus_moves;
     int bits_changes = 0;
+    OctetEntry entry;
 
     WiredForm();
 
     // Types one character at a time into a field, as keystrokes do.
     void type(Field field, const std::u32string& keys);
-    // Replaces a field's text in one change, as a paste over the whole field does.
-    void paste(Field field, std::u32string text) { state.set_text(field, std::move(text)); }
+    // Pastes over the whole of an octet box as the user does (a pasted address is typed in), or
+    // replaces another field's text in one change.
+    void paste(Field field, std::u32string text);
 
     // The class C plan for 192.168.1 (fourth octet empty) with `subnet_bits` on the slider.
     void plan_class_c(int subnet_bits);
