@@ -4,7 +4,9 @@
 """Types whole addresses, dots included, into the program on a real X server of its own with real
 X input, key by key as people type them, and reads the octet boxes, the focus and the report over
 a private accessibility bus: each octet in its own box, whatever the class; a dot pasted into an
-empty box dropped there with the focus kept.
+empty box dropped there with the focus kept; an address pasted from the clipboard (Ctrl+V) or the
+primary selection (the middle button) filling the boxes as typing it does; and an address typed on
+the numeric keypad under a German layout, whose decimal key gives a comma, and under the US one.
 
   typed_address_test.py PROGRAM RECTANGLES
 
@@ -12,6 +14,7 @@ PROGRAM is the quorvex program, RECTANGLES quorvex_widget_rectangles (where the 
 clicks). Exit status: 0 passed, 1 failed, 77 skipped (with CI=true it fails instead)."""
 import collections
 import os
+import re
 import subprocess
 import sys
 
@@ -24,8 +27,16 @@ OCTETS = [f"IP address octet {n}" for n in (1, 2, 3, 4)]
 SUBNET_HINT = "This is the subnet used to get all results."
 FIRST_OCTET_HINT = "Enter IP address here."
 PASTE = object()  # in a row's keys: Ctrl+V, with a lone dot on the clipboard
+# In a row's keys: a text put on the clipboard and pasted with Ctrl+V, or put in the primary
+# selection (as selecting it in a terminal does) and pasted with the middle button on ip1.
+Clipboard = collections.namedtuple("Clipboard", "text")
+Selection = collections.namedtuple("Selection", "text")
+# In a row's keys: keys pressed by their names (xdotool key), as on the numeric keypad.
+Keys = collections.namedtuple("Keys", "names")
+KEYPAD_ADDRESS = ["KP_1", "KP_9", "KP_2", "{decimal}", "KP_1", "KP_6", "KP_8", "{decimal}",
+                  "KP_1", "{decimal}", "KP_0"]
 
-Row = collections.namedtuple("Row", "name keys octets focus report")
+Row = collections.namedtuple("Row", "name keys octets focus report layout", defaults=("us",))
 ROWS = [
     # Class A: after 10 and its dot the other boxes are read-only and take nothing.
     Row("class_a", ["10.1.2.3"], ("10", "", "", ""), OCTETS[1], None),
@@ -36,7 +47,39 @@ ROWS = [
     # After 172 the focus is in the empty second box: the dot pasted there is dropped and the
     # focus stays, so 16 lands in it.
     Row("pasted_dot", ["172", PASTE, "16.5.0"], ("172", "16", "5", ""), OCTETS[3], None),
+    # Copied from a terminal with its line end, pasted over the 10 typed before it.
+    Row("address_pasted_with_ctrl_v", ["10", Clipboard(" 192.168.1.0\n")],
+        ("192", "168", "1", ""), OCTETS[3],
+        ["IP Address          \t192.168.1.\n", "SubNet  1:    192.168.1.33\tto\t192.168.1.62"]),
+    Row("address_pasted_with_the_middle_button", [Selection("172.16.5.0")],
+        ("172", "16", "5", ""), OCTETS[3], None),
+    # On a German layout the keypad's decimal key is KP_Separator, which gives a comma.
+    Row("keypad_on_a_german_layout", [Keys([k.format(decimal="KP_Separator")
+                                            for k in KEYPAD_ADDRESS])],
+        ("192", "168", "1", ""), OCTETS[3], None, "de"),
+    Row("keypad_on_a_us_layout", [Keys([k.format(decimal="KP_Decimal") for k in KEYPAD_ADDRESS])],
+        ("192", "168", "1", ""), OCTETS[3], None, "us"),
+    # A comma of the main keyboard stays a comma: "1," is no complete octet.
+    Row("comma_on_a_german_layout", ["1,"], ("1,", "", "", ""), OCTETS[0], None, "de"),
 ]
+
+
+def describe(keys):
+    return " ".join("<paste>" if k is PASTE else f"<{type(k).__name__}: {k[0]!r}>"
+                    if isinstance(k, (Clipboard, Selection, Keys)) else k for k in keys)
+
+
+def offer(processes, work, selection, text):
+    """Serves `text` as the X selection `selection` ("clipboard" or "primary") from xclip, as the
+    program a user copied it from does, and waits until the server hands it out."""
+    path = work.path(f"{selection}.txt")
+    with open(path, "w") as f:
+        f.write(text)
+    processes.start(f"xclip-{selection}", ["xclip", "-selection", selection, "-quiet", "-i",
+                                           path],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(f"the {selection} selection holds {text!r}", lambda: subprocess.run(
+        ["xclip", "-selection", selection, "-o"], capture_output=True, text=True).stdout == text)
 
 
 def main(program, rectangles):
@@ -50,23 +93,20 @@ def main(program, rectangles):
         x11.start_xvfb(processes)
         buses.start_buses(processes, dict(os.environ, **work.env))
         from quorvex_e2e import accessible
-        with open(work.path("dot"), "w") as f:
-            f.write(".")
-        processes.start("clipboard", ["xclip", "-selection", "clipboard", "-quiet", "-i",
-                                      work.path("dot")],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("the clipboard holds a lone dot", lambda: subprocess.run(
-            ["xclip", "-selection", "clipboard", "-o"], capture_output=True,
-            text=True).stdout == ".")
         env = dict(os.environ, **work.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR"):
             env.pop(name, None)
         for row in ROWS:
-            print(f"--- {row.name}: {' '.join('<paste>' if k is PASTE else k for k in row.keys)}")
+            print(f"--- {row.name} ({row.layout} layout): {describe(row.keys)}")
+            # The keyboard layout of this test's own server, set before the program reads it.
+            subprocess.run(["setxkbmap", row.layout], check=True)
+            if PASTE in row.keys:
+                offer(processes, work, "clipboard", ".")
             app = processes.start(row.name, [program], env=env,
                                   stdout=work.log(f"{row.name}.log"), stderr=subprocess.STDOUT)
             try:
-                failures += check_row(row, app, table, accessible)
+                failures += check_row(row, app, table, accessible,
+                                      lambda *a: offer(processes, work, *a))
             except Failed as failure:
                 failures.append(f"{row.name}: {failure}")
             processes.stop(app)
@@ -78,7 +118,7 @@ def main(program, rectangles):
     return 0
 
 
-def check_row(row, app, table, accessible):
+def check_row(row, app, table, accessible, offer):
     window = x11.wait_for_window("the window mapped", name=table.caption, process=app)
     root = accessible.wait_for_application(table.caption, app)
     x11.focus(window)
@@ -99,6 +139,15 @@ def check_row(row, app, table, accessible):
         for part in sent:
             if part is PASTE:
                 x11.xdotool("key", "ctrl+v")
+            elif isinstance(part, Clipboard):
+                offer("clipboard", part.text)
+                x11.xdotool("key", "ctrl+v")
+            elif isinstance(part, Selection):
+                offer("primary", part.text)
+                point_at("ip1")
+                x11.xdotool("click", "2")
+            elif isinstance(part, Keys):
+                x11.xdotool("key", "--delay", "40", *part.names)
             else:
                 x11.xdotool("type", "--delay", "40", part)
 
@@ -130,7 +179,8 @@ def check_row(row, app, table, accessible):
     import pyatspi
     for name in OCTETS[1:]:
         read_only = accessible.find(root, name).getState().contains(pyatspi.STATE_READ_ONLY)
-        expected = name == OCTETS[3] or row.octets[0] == "10"
+        first = re.match(r"\d*", row.octets[0]).group()
+        expected = name == OCTETS[3] or (first != "" and 1 <= int(first) <= 126)
         if read_only != expected:
             failures.append(f"{row.name}: {name} is {'' if read_only else 'not '}read-only")
     if row.report:
