@@ -69,6 +69,12 @@ void type_pasted_address(FormState& state, Field box, TextView keys,
         } while (focused != Field::ip1 && !is_complete_octet(text) && end < keys.size());
         const bool complete = is_complete_octet(text);
         const char32_t last_key = keys[end - 1];
+        if (end - next > 1 && text.size() == state.text(focused).size() &&
+            text == state.text(focused)) {
+            // The keys come back to the text the box holds, which typing reaches by a change
+            // all the same: the one before the last key is another text, still incomplete.
+            state.set_text(focused, text.substr(0, text.size() - 1));
+        }
         state.set_text(focused, std::move(text));
         next = end;
         if (const std::optional<Field> moved = focus_moved()) {

@@ -14,6 +14,7 @@
 #include "quorvex/form_state.h"
 #include "quorvex/line_ends.h"
 #include "quorvex/page_layout.h"
+#include "quorvex/pasted_address.h"
 #include "reference_rules.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -298,17 +299,95 @@ private:
     std::vector<Entry> checked_;
 };
 
+// Pasted addresses up to this length are also typed a key at a time into a second form.
+constexpr std::size_t longest_twin_typing = 4096;
+
+// A second form with the window's handlers, holding what another form holds, which takes keys as
+// a keyboard delivers them: each goes to the octet box with the focus, where the handlers last
+// put it; a read-only box refuses it, and the first key in each box replaces what it held, as a
+// key typed over the box's selected text does.
+class TypedTwin {
+public:
+    explicit TypedTwin(const FormState& original) {
+        // Everything is written before the handlers are installed, so no handler runs.
+        for (std::size_t i = 0; i < flag_count; ++i) {
+            state_.set_flag(static_cast<Flag>(i), original.flag(static_cast<Flag>(i)));
+        }
+        for (Flag f : {Flag::Option1_selected, Flag::Option2_selected, Flag::Option3_selected}) {
+            if (original.flag(f)) {
+                state_.set_flag(f, true);
+            }
+        }
+        state_.set_slider_maximum(original.slider_maximum());
+        state_.set_slider_position(original.slider_position());
+        state_.set_progress_value(original.progress_value());
+        for (std::size_t i = 0; i < field_count; ++i) {
+            state_.set_text(static_cast<Field>(i), original.text(static_cast<Field>(i)));
+        }
+        install_entry_events(state_, [this](Field f) { moved_to_ = f; });
+    }
+
+    void type(Field box, TextView keys) {
+        focus_ = box;
+        bool first = true;
+        for (char32_t key : keys) {
+            if (focus_ != Field::ip1 && state_.flag(read_only_flag(focus_))) {
+                continue;
+            }
+            moved_to_.reset();
+            Text text = first ? Text() : state_.text(focus_);
+            text.push_back(key);
+            state_.set_text(focus_, std::move(text));
+            first = false;
+            if (moved_to_) {
+                focus_ = *moved_to_;
+                first = true;
+            }
+        }
+    }
+
+    void require_same(const FormState& pasted, std::optional<Field> pasted_focus) const {
+        auto differs = [](std::string what) {
+            return what + " differs between the pasted address and the same keys typed";
+        };
+        for (std::size_t i = 0; i < field_count; ++i) {
+            const auto f = static_cast<Field>(i);
+            require(same_text(pasted.text(f), state_.text(f)), [&] { return differs(name_of(f)); });
+        }
+        for (std::size_t i = 0; i < flag_count; ++i) {
+            const auto f = static_cast<Flag>(i);
+            require(pasted.flag(f) == state_.flag(f),
+                    [&] { return differs(std::string(flag_name(f))); });
+        }
+        require(pasted.slider_position() == state_.slider_position() &&
+                    pasted.slider_maximum() == state_.slider_maximum(),
+                [&] { return differs("the slider"); });
+        require(pasted_focus == focus_, [&] { return differs("the focus"); });
+    }
+
+private:
+    static Flag read_only_flag(Field octet) {
+        return octet == Field::ip2   ? Flag::ip2_read_only
+               : octet == Field::ip3 ? Flag::ip3_read_only
+                                     : Flag::ip4_read_only;
+    }
+
+    FormState state_;
+    Field focus_ = Field::ip1;
+    std::optional<Field> moved_to_;
+};
+
 class Session {
     using Action = fuzz_input::Action;
 
 public:
     explicit Session(FuzzedDataProvider& in)
         : in_(in)
-        , watcher_(state_) {
-        install_entry_events(state_, [this](Field f) {
+        , watcher_(state_)
+        , entry_(install_entry_events(state_, [this](Field f) {
             focus_moves_.push_back(f);
             focus_ = f;
-        });
+        })) {
         check_invariants("start");
     }
     Session(const Session&) = delete;
@@ -365,27 +444,26 @@ private:
             if (focus_ == Field::txtList) {
                 edit_box(fuzz_input::with_typed(in_, state_.text(Field::txtList)));
             } else if (focus_) {
-                edit_octet(*focus_, fuzz_input::with_typed(in_, state_.text(*focus_)));
+                type_into(*focus_);
             }
             break;
         case Action::type_into_octet: {
-            const Field octet = consume_octet();
-            edit_octet(octet, fuzz_input::with_typed(in_, state_.text(octet)));
+            type_into(consume_octet());
             break;
         }
         case Action::paste_short_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, fuzz_input::consume_short_text(in_, 16));
+            paste_octet(octet, fuzz_input::consume_short_text(in_, 16));
             break;
         }
         case Action::paste_long_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, fuzz_input::consume_long_text(in_));
+            paste_octet(octet, fuzz_input::consume_long_text(in_));
             break;
         }
         case Action::delete_in_octet: {
             const Field octet = consume_octet();
-            edit_octet(octet, fuzz_input::with_deleted(in_, state_.text(octet)));
+            edit_octet(octet, fuzz_input::with_deleted(in_, state_.text(octet)), Text());
             break;
         }
         case Action::type_into_box:
@@ -432,8 +510,57 @@ private:
         return octet == Field::ip1 || !state_.flag(read_only_flag(octet));
     }
 
-    // One user edit of an octet field: a keystroke, a paste over the whole text or a deletion.
-    void edit_octet(Field octet, Text typed) {
+    // A paste over the whole of an octet box: an address is typed in, any other text is one edit.
+    void paste_octet(Field octet, Text pasted) {
+        const bool address = reference::is_pasted_address(pasted);
+        require(is_pasted_address(pasted) == address,
+                "the program and the rules disagree on whether a paste is an address");
+        if (address) {
+            paste_address(octet, std::move(pasted));
+        } else {
+            Text inserted = pasted;
+            edit_octet(octet, std::move(pasted), inserted);
+        }
+    }
+
+    // A keystroke into an octet box, at a caret position.
+    void type_into(Field octet) {
+        char32_t key = 0;
+        Text typed = fuzz_input::with_typed(in_, state_.text(octet), &key);
+        edit_octet(octet, std::move(typed), Text(1, key));
+    }
+
+    // A pasted address ends where typing its keys one by one ends, which a second form shows:
+    // one that starts from everything the first holds and takes the keys as a keyboard delivers
+    // them. Typing a key at a time copies the box at every key, so the second form checks
+    // addresses of a few thousand characters; longer ones are held to the invariants alone.
+    void paste_address(Field octet, Text pasted) {
+        handled_ += pasted.size();
+        focus_ = octet;
+        if (!editable(octet)) {
+            check_invariants("a refused paste"); // a read-only box takes no paste
+            return;
+        }
+        if (trace_) {
+            std::fprintf(stderr, "an address pasted into %s: [%s]\n", name_of(octet).c_str(),
+                         to_utf8(pasted.substr(0, 80)).c_str());
+        }
+        std::optional<TypedTwin> twin;
+        if (pasted.size() <= longest_twin_typing) {
+            twin.emplace(state_);
+        }
+        entry_.take_edit(octet, pasted, pasted);
+        if (twin) {
+            twin->type(octet, reference::without_edge_blanks(pasted));
+            twin->require_same(state_, focus_);
+        }
+        expected_box_ = state_.text(Field::txtList);
+        check_invariants("a pasted address");
+    }
+
+    // One user edit of an octet field: a keystroke, a paste over the whole text or a deletion,
+    // which leaves it holding `typed` and put in `inserted` (nothing for a deletion).
+    void edit_octet(Field octet, Text typed, const Text& inserted) {
         handled_ += typed.size();
         focus_ = octet; // clicking into a field gives it the focus, read-only or not
         const Snapshot before(state_);
@@ -444,7 +571,7 @@ private:
         }
         const bool changes = !same_text(typed, state_.text(octet));
         focus_moves_.clear();
-        state_.set_text(octet, typed);
+        entry_.take_edit(octet, typed, inserted);
 
         Allowed allowed;
         allowed.field(octet);
@@ -861,6 +988,7 @@ private:
     Watcher watcher_;
     Printer printer_;
     Beeps beeper_;
+    OctetEntry entry_;
     std::optional<Field> focus_ = Field::ip1; // the field with the keyboard focus, if any
     std::vector<Field> focus_moves_;          // asked for by the handlers during one action
     Text expected_box_;

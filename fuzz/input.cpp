@@ -116,10 +116,14 @@ std::size_t consume_position(FuzzedDataProvider& in, const std::u32string& text)
     return in.ConsumeIntegralInRange<std::size_t>(0, text.size());
 }
 
-std::u32string with_typed(FuzzedDataProvider& in, const std::u32string& text) {
+std::u32string with_typed(FuzzedDataProvider& in, const std::u32string& text, char32_t* key) {
     const std::size_t at = consume_position(in, text);
     std::u32string typed = text;
-    typed.insert(at, 1, consume_character(in));
+    const char32_t c = consume_character(in);
+    typed.insert(at, 1, c);
+    if (key != nullptr) {
+        *key = c;
+    }
     return typed;
 }
 

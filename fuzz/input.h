@@ -74,8 +74,9 @@ struct Paper {
 Paper consume_paper(FuzzedDataProvider& in);
 // A caret position in a text; most keystrokes land at its end.
 std::size_t consume_position(FuzzedDataProvider& in, const std::u32string& text);
-// The text with one character typed at a caret position.
-std::u32string with_typed(FuzzedDataProvider& in, const std::u32string& text);
+// The text with one character typed at a caret position; `key`, if given, is told which.
+std::u32string with_typed(FuzzedDataProvider& in, const std::u32string& text,
+                          char32_t* key = nullptr);
 // The text with a backspace, or a longer deletion, at a caret position.
 std::u32string with_deleted(FuzzedDataProvider& in, const std::u32string& text);
 

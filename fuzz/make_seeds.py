@@ -145,6 +145,17 @@ def main():
         # Refusals: loopback, class D after class C, and three characters in the fourth octet.
         "refusals": Session().type_into(3, "12a").type_into(0, "127").action("paste_short_octet")
         .byte(0).text("200").slide(6).action("paste_short_octet").byte(0).text("230"),
+        # Addresses pasted as people copy them: a whole one, the rest of one into the second
+        # box, one from a terminal with its line end over a standing plan; then 127 alone and an
+        # address into the fourth box, which loopback leaves editable.
+        "pasted_addresses": Session().action("paste_short_octet").byte(0).text("192.168.1.0")
+        .slide(3).action("press_report").action("paste_short_octet").byte(1).text("16.5.0")
+        .action("paste_short_octet").byte(0).text(" 172.16.5.0\n")
+        .action("paste_short_octet").byte(0).text("127")
+        .action("paste_short_octet").byte(3).text("1.2.3.4"),
+        # After 127 alone, a mebibyte of octets into the fourth box, which takes every digit.
+        "loopback_then_a_mebibyte_of_octets_in_the_fourth": Session()
+        .action("paste_short_octet").byte(0).text("127").paste_long(3, "", "1."),
     }
     # The most work an input can ask for, each way: before the harness bounded it, these took
     # up to 97 s, 4 s, 38 s and 5 s under both sanitizers.

@@ -173,6 +173,25 @@ std::u32string without_edge_spaces(std::u32string_view text) {
     return std::u32string(text.substr(first, text.find_last_not_of(U' ') - first + 1));
 }
 
+std::u32string without_edge_blanks(std::u32string_view text) {
+    constexpr std::u32string_view blanks = U" \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::u32string_view::npos) {
+        return {};
+    }
+    return std::u32string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+bool is_pasted_address(std::u32string_view pasted) {
+    const std::u32string keys = without_edge_blanks(pasted);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        if (keys[i] == U'.') {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::u32string decoded(std::string_view bytes) {
     std::u32string text;
     std::size_t i = 0;

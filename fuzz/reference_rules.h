@@ -52,6 +52,13 @@ bool middle_octet_moves_on(std::u32string_view text);
 // The text less the spaces at its start and its end.
 std::u32string without_edge_spaces(std::u32string_view text);
 
+// The text less the spaces, tabs, carriage returns and line feeds at its start and its end.
+std::u32string without_edge_blanks(std::u32string_view text);
+
+// Whether a paste into an octet box is an address, typed in key by key: without the blanks at its
+// edges, a full stop stands somewhere before its last character.
+bool is_pasted_address(std::u32string_view pasted);
+
 // The text less every full stop at its end.
 std::u32string without_final_dots(std::u32string_view text);
 

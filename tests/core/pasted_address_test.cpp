@@ -219,7 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
              U"5.6.7"},
         Keys{"into_the_second_octet_of_class_b", Before::nothing, Field::ip2, U"1.2.3.4"},
         Keys{"over_a_plan_into_the_first", Before::class_c_plan_with_report, Field::ip1,
-             U"9.8.7.6"}),
+             U"9.8.7.6"},
+        // The first three keys spell what the box holds: typing them still completes it.
+        Keys{"the_octet_the_box_holds_again", Before::class_c_plan_with_report, Field::ip2,
+             U"1687.1"}),
     testing_support::RowName{});
 
 } // namespace
