@@ -10,7 +10,7 @@
 //   extent W H     the output layout's size, in layout coordinates, for the moves below
 //   move X Y       the pointer to X, Y in layout coordinates (fractions allowed)
 //   down | up      the left button
-//   click          the left button pressed and released
+//   click [middle] the left (or the middle) button pressed and released
 //   key NAME       a key pressed and released; NAME is a character or a name below
 //   hold NAME      a modifier (shift, alt, ctrl) held for the keys that follow
 //   release NAME   the modifier let go
@@ -252,10 +252,13 @@ public:
                                    scaled(y), scaled(extent_width_), scaled(extent_height_));
             wl_proxy_marshal_flags(pointer_, frame, nullptr, 1, 0);
         } else if (command == "down" || command == "up") {
-            press_button(command == "down");
+            press_button(command == "down", BTN_LEFT);
         } else if (command == "click") {
-            press_button(true);
-            press_button(false);
+            std::string which;
+            words >> which;
+            const std::uint32_t code = which == "middle" ? BTN_MIDDLE : BTN_LEFT;
+            press_button(true, code);
+            press_button(false, code);
         } else if (command == "key") {
             std::string name;
             words >> name;
@@ -288,14 +291,12 @@ public:
     }
 
 private:
-    void press_button(bool down) {
+    void press_button(bool down, std::uint32_t code) {
         if (fake_ != nullptr) {
-            wl_proxy_marshal_flags(fake_, fake_button, nullptr, 4, 0,
-                                   static_cast<std::uint32_t>(BTN_LEFT), down ? 1U : 0U);
+            wl_proxy_marshal_flags(fake_, fake_button, nullptr, 4, 0, code, down ? 1U : 0U);
             return;
         }
-        wl_proxy_marshal_flags(pointer_, button, nullptr, 1, 0, now_ms(),
-                               static_cast<std::uint32_t>(BTN_LEFT), down ? 1U : 0U);
+        wl_proxy_marshal_flags(pointer_, button, nullptr, 1, 0, now_ms(), code, down ? 1U : 0U);
         wl_proxy_marshal_flags(pointer_, frame, nullptr, 1, 0);
     }
     void send_key(std::uint32_t code, bool down) {

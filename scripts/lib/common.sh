@@ -36,6 +36,9 @@ QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
 # server with its tools and libcanberra's backend for it, which the beep plays on.
 QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcanberra-pulse
     sound-theme-freedesktop)
+# The pasted addresses offer the clipboard and the primary selection with xclip under X and
+# wl-copy under Wayland; the keypad under a German layout is set with setxkbmap.
+QUORVEX_TEST_PACKAGES+=(wl-clipboard x11-xkb-utils)
 # The Wayland road under GNOME's and Plasma's compositors adds Mutter, PipeWire (its screen-cast
 # stream carries the pointer's moves), KWin, nss_wrapper (the private bus knows the test's user id
 # through it) and Python's GObject bindings (Mutter's D-Bus input); the screen reader under Mutter

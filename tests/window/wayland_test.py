@@ -5,7 +5,8 @@ GNOME's Mutter or Plasma's KWin, each headless. Real input reaches the window th
 compositor's seat, the widgets' texts and states are read over a private accessibility bus, a
 private print server with a PDF queue prints and a private sound server plays the bells. One road
 runs under each: the window's mapping (native, app id, caption, size), the hint line under the
-pointer, clicks, a slider drag, the keyboard road, both panels, the report and a print read back
+pointer, clicks, addresses pasted from the clipboard and the primary selection where the row
+offers them, a slider drag, the keyboard road, both panels, the report and a print read back
 from its PDF, the beep for an empty box (the compositor's own bell where it offers one, the sound
 theme's where it offers none), every hint, and then, where the compositor gives screenshots, at
 each of its output scales, that every caption and hint fits, the option indicators are whole and
@@ -59,6 +60,8 @@ class Row:
                             # by the program
     heard: str              # how the bell is observed
     gtk_theme: str          # whether the GTK theme's check runs, or why not
+    clipboard: str = "not run: no selection offered to paste from under this compositor yet"
+                            # how addresses are offered to paste, or why they are not
     packages: tuple = ()    # what the row needs beside the compositor's own packages
 
 
@@ -87,6 +90,9 @@ COMPOSITORS = {
         heard="sway offers no xdg_system_bell_v1: the program plays the sound theme's bell, a "
               "stream of event id bell on the private PulseAudio",
         gtk_theme="the program restarted with the GTK theme and Adwaita dark",
+        clipboard="wl-copy through wlroots' data-control protocol: the clipboard, pasted with "
+                  "Ctrl+V, and the primary selection, pasted with the middle button",
+        packages=("wl-clipboard",),
     ),
     "mutter": Row(
         compositor=mutter,
@@ -398,6 +404,8 @@ class Test:
                                                           None,
                                                           pyatspi.STATE_SHOWING))
 
+        self.pasted_addresses()
+
         # The keyboard road: 192, auto-advance, 168, 1 and a dot removed, ip4 read-only.
         self.click("ip1")
         self.send("type 192")
@@ -474,6 +482,52 @@ class Test:
             self.expect_eventually(
                 "after the About panel's OK the window under it is drawn as before",
                 lambda: self.same_area(shown, self.shoot("wayland-after-about"), "Label5"))
+
+    def offer(self, selection, text):
+        """Offers `text` as the clipboard or, with selection "primary", the primary selection,
+        as the program a user copied it from does; returns once the compositor hands it out."""
+        primary = ["--primary"] if selection == "primary" else []
+        env = self.compositor.client_env(self.plain_env())
+        path = self.path(f"{selection}.txt")
+        with open(path, "w") as f:
+            f.write(text)
+        with open(path) as stdin:
+            self.processes.start(f"wl-copy-{selection}", ["wl-copy", "--foreground", *primary],
+                                 env=env, stdin=stdin, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        wait_until(f"the {selection} selection holds {text!r}", lambda: subprocess.run(
+            ["wl-paste", "--no-newline", *primary], env=env, capture_output=True,
+            text=True).stdout == text)
+
+    def pasted_addresses(self):
+        """An address copied with its line end and pasted with Ctrl+V, and one selected and
+        pasted with the middle button: each fills the boxes from the first. The first box is
+        emptied again for the keyboard road."""
+        if self.row.clipboard.startswith("not run"):
+            print(f"the pasted addresses: {self.row.clipboard}")
+            return
+        for selection, text, octets in (
+                ("clipboard", " 172.16.5.0\n", ("172", "16", "5")),
+                ("primary", "192.168.1.0", ("192", "168", "1"))):
+            self.offer(selection, text)
+            if selection == "primary":
+                # The middle button alone, as after selecting in a terminal: a left click just
+                # before it at the same place would be a double click, which selects the box's
+                # text and makes that the primary selection.
+                self.move_to("ip1")
+                self.send("click middle")
+            else:
+                self.click("ip1")
+                self.input.keys_with("ctrl", "v")
+            self.expect_eventually(
+                f"{text!r} pasted from the {selection} fills the boxes with "
+                f"{'/'.join(octets)}", self.fields_read({
+                    f"IP address octet {n}": octet for n, octet in enumerate(octets, 1)}))
+        self.click("ip1")
+        self.input.keys_with("ctrl", "a")
+        self.send("key BackSpace")
+        self.expect_eventually("the first box emptied", self.fields_read({
+            "IP address octet 1": "", "IP address octet 2": ""}))
 
     def expect_bell(self, scale=""):
         """The beep, as the row says the compositor answers it: its own bell where it offers
