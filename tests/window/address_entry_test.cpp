@@ -285,6 +285,47 @@ TEST_F(AddressEntry, TheKeypadsDecimalKeyIsADotWhateverItsCharacter) {
     EXPECT_EQ(focused(), "ip1");
 }
 
+// The slider's keys as the manual page gives them: every arrow and Page Up and Page Down move it
+// one bit, Home to 0 and End to the most the class allows (6 for class C); one bit is never used.
+struct SliderKey {
+    const char* name;
+    int from;
+    Qt::Key key;
+    int bits;
+};
+void PrintTo(const SliderKey& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SliderKeys : public testing_support::WindowTest,
+                   public testing::WithParamInterface<SliderKey> {};
+
+TEST_P(SliderKeys, MoveItAsTheManualPageSays) {
+    const SliderKey& row = GetParam();
+    type("192");
+    drag_slider_to(row.from);
+    ASSERT_EQ(text("bits"), QString::number(row.from));
+    // Alt+B, the slider caption's mnemonic, is the keyboard's way to the slider.
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(focused(), "Slider1");
+    QTest::keyClick(find("Slider1"), row.key);
+    EXPECT_EQ(find<QSlider>("Slider1")->value(), row.bits);
+    EXPECT_EQ(text("bits"), QString::number(row.bits));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SliderKeys,
+    testing::Values(SliderKey{"left", 3, Qt::Key_Left, 2}, SliderKey{"right", 3, Qt::Key_Right, 4},
+                    SliderKey{"down", 3, Qt::Key_Down, 2}, SliderKey{"up", 3, Qt::Key_Up, 4},
+                    SliderKey{"page_down", 3, Qt::Key_PageDown, 2},
+                    SliderKey{"page_up", 3, Qt::Key_PageUp, 4},
+                    SliderKey{"home", 3, Qt::Key_Home, 0}, SliderKey{"end", 3, Qt::Key_End, 6},
+                    SliderKey{"right_from_0_skips_1", 0, Qt::Key_Right, 2},
+                    SliderKey{"page_up_from_0_skips_1", 0, Qt::Key_PageUp, 2},
+                    SliderKey{"left_from_2_comes_back", 2, Qt::Key_Left, 2},
+                    SliderKey{"page_down_from_2_comes_back", 2, Qt::Key_PageDown, 2}),
+    testing_support::RowName{});
+
 TEST_F(AddressEntry, ClickingTheSelectedClassButtonKeepsItSelected) {
     type("192");
     click("Option3");
