@@ -356,7 +356,8 @@ def scene(name, shot, theme, t):
         grey = background(shot.area(panel["panel"]))
         face = background(shot.area(face_rect))
         ratio = contrast(face, grey)
-        line = f"{button}: face {hex_colour(face)} on the panel's {hex_colour(grey)}, contrast {ratio:.2f}"
+        line = (f"{button}: face {hex_colour(face)} on the panel's {hex_colour(grey)}, "
+                f"contrast {ratio:.2f}")
         print(line)
         if ratio > MAX_FACE_CONTRAST:
             failures.append(line + " (not a colour of its panel)")
@@ -453,7 +454,8 @@ def caption_areas(t):
         areas[f"{name} title"] = (title_area(t, name), ("right", "bottom"))
     for name in ("Option1", "Option2", "Option3"):
         ox, oy, ow, oh = t[name]
-        areas[name] = ((ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh), ("right", "bottom"))
+        areas[name] = ((ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh),
+                       ("right", "bottom"))
     for name in BUTTONS:
         areas[name] = (inset(t.visible(name, SHOWN), BUTTON_BEVEL), SIDES)
     return areas

@@ -299,19 +299,22 @@ class ScreenReaderTest:
     def hint_line_reads(self, expected):
         def check():
             said = self.accessible.text_of(self.accessible.hint_line(self.app))
-            return None if said == expected else f"the hint line's text is '{said}', expected '{expected}'"
+            return (None if said == expected
+                    else f"the hint line's text is '{said}', expected '{expected}'")
         return check
 
     def focus_is(self, expected):
         def check():
             holder = self.accessible.focused(self.app)
-            return None if holder == expected else f"the focus is on '{holder}', expected '{expected}'"
+            return (None if holder == expected
+                    else f"the focus is on '{holder}', expected '{expected}'")
         return check
 
     def report_has_six_subnets(self):
         report = self.accessible.text_of(self.find("Report", self.pyatspi.ROLE_TEXT))
         lines = [line for line in report.splitlines() if line.startswith("SubNet ")]
-        return None if len(lines) == 6 else f"the report box holds {len(lines)} subnet lines, expected 6"
+        return (None if len(lines) == 6
+                else f"the report box holds {len(lines)} subnet lines, expected 6")
 
     # --- The table of steps --------------------------------------------------------------
 

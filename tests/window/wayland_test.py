@@ -46,23 +46,31 @@ APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 class Row:
     """One compositor, and what it offers the road. Each field says how the road gets at
     something; where a compositor cannot give it, the field says why."""
-    compositor: object      # a quorvex_e2e Compositor class (a callable: desktops imports late)
-    mapping: str            # how the window is found and measured
-    decoration: str         # "none": the compositor's window is the client area; "toolkit":
-                            # Qt draws the frame inside the window's geometry
-    input: str              # how keys and the pointer reach the window
-    screenshots: bool       # whether the compositor gives screenshots
-    screens: str            # how the screen is read, or why it is not
-    scales: tuple           # the output scales the road's last part runs at; its pixel
-                            # checks need screenshots, so without them 1x alone
-    bell: str               # "compositor": the beep rings xdg_system_bell_v1, which plays
-                            # the compositor's bell; "theme": the sound theme's bell, played
-                            # by the program
-    heard: str              # how the bell is observed
-    gtk_theme: str          # whether the GTK theme's check runs, or why not
+    # A quorvex_e2e Compositor class (a callable: desktops imports late).
+    compositor: object
+    # How the window is found and measured.
+    mapping: str
+    # "none": the compositor's window is the client area; "toolkit": Qt draws the frame inside
+    # the window's geometry.
+    decoration: str
+    # How keys and the pointer reach the window.
+    input: str
+    # Whether the compositor gives screenshots, and how the screen is read, or why it is not.
+    screenshots: bool
+    screens: str
+    # The output scales the road's last part runs at; its pixel checks need screenshots, so
+    # without them 1x alone.
+    scales: tuple
+    # "compositor": the beep rings xdg_system_bell_v1, which plays the compositor's bell;
+    # "theme": the sound theme's bell, played by the program. And how the bell is observed.
+    bell: str
+    heard: str
+    # Whether the GTK theme's check runs, or why not.
+    gtk_theme: str
+    # How addresses are offered to paste, or why they are not.
     clipboard: str = "not run: no selection offered to paste from under this compositor yet"
-                            # how addresses are offered to paste, or why they are not
-    packages: tuple = ()    # what the row needs beside the compositor's own packages
+    # What the row needs beside the compositor's own packages.
+    packages: tuple = ()
 
 
 def mutter():
@@ -435,9 +443,11 @@ class Test:
         for step in range(1, 11):
             self.send(f"move {x0 + step * self.rects['Slider1'][2] / 9:.2f} {y:.2f}")
         self.send("up")
-        self.expect_eventually("dragging the slider to its right end gives 6 bits", self.fields_read({
-            "Bits used for subnet": "6", "Subnet mask octet 4": "252", "Number of Networks": "62",
-            "Number of hosts / Network": " 2"}))
+        self.expect_eventually("dragging the slider to its right end gives 6 bits",
+                               self.fields_read({"Bits used for subnet": "6",
+                                                 "Subnet mask octet 4": "252",
+                                                 "Number of Networks": "62",
+                                                 "Number of hosts / Network": " 2"}))
         # Alt+B and the arrows: three steps down to 3, then 2, where a step down stays; Home
         # gives 0 and a step up from 0 goes straight to 2.
         self.send("hold alt")
@@ -535,8 +545,9 @@ class Test:
         theme's bell that the program plays."""
         offered = getattr(self.compositor, "globals_offered", None)
         if offered is not None:
-            self.expect(("xdg_system_bell_v1" in offered()) == (self.row.bell == "compositor"),
-                        f"{self.compositor.name} {'does not offer' if self.row.bell == 'compositor' else 'offers'}"
+            rings = self.row.bell == "compositor"
+            self.expect(("xdg_system_bell_v1" in offered()) == rings,
+                        f"{self.compositor.name} {'does not offer' if rings else 'offers'}"
                         " xdg_system_bell_v1, unlike what its row says")
         if self.row.bell == "compositor":
             application = self.compositor.BELL_APPLICATION
@@ -647,8 +658,9 @@ class Test:
                                lambda: self.text("Report") == "")
         self.move_to("SSCommand2")
         self.send("click")
-        self.expect_eventually(f"{scale}x: the nothing-to-print panel shows", lambda: self.has_state(
-            "There is nothing to Print...", None, pyatspi.STATE_SHOWING))
+        self.expect_eventually(f"{scale}x: the nothing-to-print panel shows",
+                               lambda: self.has_state("There is nothing to Print...", None,
+                                                      pyatspi.STATE_SHOWING))
         self.expect_bell(f"{scale}x: again ")
         if screens:
             panel = self.settled_shot(f"nothing-to-print-{scale}x",
@@ -669,7 +681,8 @@ class Test:
         right = left + width
         for other in ("ip1", "sub1", "networks", "hosts", "bits", "SSCommand1", "SSCommand4"):
             o_left, o_top, o_width, o_height = self.rects[other]
-            if other != name and left < o_left < right and o_top < top + height and top < o_top + o_height:
+            beside = o_top < top + height and top < o_top + o_height
+            if other != name and left < o_left < right and beside:
                 right = o_left
         if name.startswith("Option"):
             # The caption, right of the indicator.
@@ -762,8 +775,8 @@ class Test:
                         f" does not answer {', '.join(silent)}")
             if label is not None and "uorvex" in label.lower():
                 ours.append((name, calls["ChildCount"]))
-        self.expect(len(ours) == 1,
-                    f"the accessibility bus lists {len(ours)} applications for the program, not one")
+        self.expect(len(ours) == 1, f"the accessibility bus lists {len(ours)} applications for "
+                    "the program, not one")
         if len(ours) == 1:
             children = re.search(r"int32 (\d+)", ours[0][1] or "")
             if self.expect(children is not None and int(children.group(1)) >= 1,

@@ -43,7 +43,8 @@ def start_accessibility_bus(processes, address, env=None):
 
 def _has_owner(session_address, name):
     result = subprocess.run(
-        ["dbus-send", f"--bus={session_address}", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+        ["dbus-send", f"--bus={session_address}", "--print-reply=literal",
+         "--dest=org.freedesktop.DBus",
          "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
         capture_output=True, text=True)
     return result.returncode == 0 and "true" in result.stdout

@@ -176,7 +176,6 @@ class MutterInput:
         self.send(f"release {modifier}")
 
 
-
 def wake_devices(input, client_log):
     """Both compositors make their virtual keyboard and pointer at the first event, and only
     then give the seat those capabilities: a Shift tap and a move to the output's corner make
@@ -208,7 +207,8 @@ class LoggedClientCompositor(Compositor):
         the client's log."""
         text = self.client_log.text()
         ids = re.findall(r'xdg_toplevel[#@]\d+\.set_app_id\("([^"]*)"\)', text)
-        if app_id not in ids or not re.search(r"wl_surface[#@]\d+\.enter\(wl_output[#@]\d+\)", text):
+        entered = re.search(r"wl_surface[#@]\d+\.enter\(wl_output[#@]\d+\)", text)
+        if app_id not in ids or not entered:
             return None
         titles = re.findall(r'xdg_toplevel[#@]\d+\.set_title\("([^"]*)"\)', text)
         geometry = re.findall(r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)", text)
@@ -240,7 +240,8 @@ class LoggedClientCompositor(Compositor):
         self.input.send(f"move {mx} {my}")
 
         def entered():
-            events = re.findall(r"wl_pointer[#@]\d+\.(enter\(\d+, wl_surface[#@]\d+, |motion\(\d+, )"
+            events = re.findall(r"wl_pointer[#@]\d+\."
+                                r"(enter\(\d+, wl_surface[#@]\d+, |motion\(\d+, )"
                                 r"(-?[\d.]+), (-?[\d.]+)\)", self.client_log.text())
             if len(events) <= seen:
                 return None
@@ -312,7 +313,7 @@ class Mutter(LoggedClientCompositor):
                        if n.startswith(".mutter-Xwaylandauth.")]
             return found and cookies and (found.group(1), os.path.join(self.runtime, cookies[0]))
         self.x11_display, self.xauthority = wait_until("mutter names its XWayland display",
-                                                        display)
+                                                       display)
         wait_until("XWayland answers X clients", lambda: subprocess.run(
             ["xdpyinfo", "-display", self.x11_display], capture_output=True,
             env={"PATH": "/usr/bin:/bin", "XAUTHORITY": self.xauthority}).returncode == 0)
@@ -463,5 +464,6 @@ class KWin(LoggedClientCompositor):
 
     def start_input(self, tool, env):
         wait_until("the client's seat has a keyboard and a pointer", lambda: any(
-            int(c) & 3 == 3 for c in self.client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
+            int(c) & 3 == 3
+            for c in self.client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
         return self.input

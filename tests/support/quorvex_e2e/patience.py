@@ -102,7 +102,7 @@ def become_root(argv=None):
     if os.getuid() == 0:
         return
     if subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0:
-        argv = argv or [sys.executable, *sys.argv]
+        argv = argv or [sys.executable, "-B", *sys.argv]
         keep = [f"{name}={os.environ[name]}" for name in ("CI", "QUORVEX_E2E_PATIENCE")
                 if name in os.environ]
         os.execvp("sudo", ["sudo", "-n", "env", *keep, *argv])

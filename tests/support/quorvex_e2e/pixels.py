@@ -70,8 +70,8 @@ class Shot:
                     struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
         with open(out, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" +
-                    chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)) +
+            header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                     chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
@@ -121,7 +121,8 @@ def ink_map(shot, rect, threshold=1.5, middle=True):
              if left + (right - left) // 4 <= x < right - (right - left) // 4
              and top + (bottom - top) // 4 <= y < bottom - (bottom - top) // 4]
     back = collections.Counter((middle and inner) or pixels.values()).most_common(1)[0][0]
-    return {p for p, c in pixels.items() if contrast(c, back) >= threshold}, (left, top, right, bottom)
+    inked = {p for p, c in pixels.items() if contrast(c, back) >= threshold}
+    return inked, (left, top, right, bottom)
 
 
 def text_extent(shot, rect, threshold=1.5):
@@ -138,6 +139,7 @@ def text_extent(shot, rect, threshold=1.5):
     rows = collections.Counter(y for _, y in faint)
     # Edges are found from the outside in, past any margin of background, up to the first
     # line of something else: a text's own line never counts as an edge.
+
     def inner_edge(lines, counts, full):
         edge = None
         for line in lines:
@@ -212,8 +214,9 @@ def indicators(shot, options, reference=None):
               f"bottom row {bottom_row}")
         sizes[name] = (width, height)
         if abs(width - height) > blur or (not blur and abs(top_row - bottom_row) > shot.scale):
-            failures.append(f"{name} at {shot.scale}x: the indicator is not whole: {width}x{height},"
-                            f" top row {top_row} px against {bottom_row} at the bottom")
+            failures.append(f"{name} at {shot.scale}x: the indicator is not whole: "
+                            f"{width}x{height}, top row {top_row} px against {bottom_row} at "
+                            "the bottom")
         if reference and name in reference:
             expected = reference[name][1] * shot.scale
             if height < expected - 1 - blur:
@@ -265,7 +268,6 @@ def report_columns(shot, rect, minimum_rows=3):
     return []
 
 
-
 def same_area(a, b, rect):
     """Whether two shots show the same pixels in `rect` (at 1x)."""
     left, top, right, bottom = a.box(rect)
@@ -297,12 +299,15 @@ def across_edge(shot, rect, side):
 def side_contrast(shot, rect, side, against):
     """The strongest contrast within a pixel of the side's edge against `against`, at the point
     along the middle half of the side where it is weakest: a gap in the edge counts."""
-    return min(max(contrast(c, against) for c in across) for across in across_edge(shot, rect, side))
+    return min(max(contrast(c, against) for c in across)
+               for across in across_edge(shot, rect, side))
 
 
 def edge_pixels(shot, rect, side, fill):
-    """Along the middle half of a side, the pixel within a pixel of the edge farthest from `fill`."""
-    return [max(across, key=lambda c: contrast(c, fill)) for across in across_edge(shot, rect, side)]
+    """Along the middle half of a side, the pixel within a pixel of the edge farthest from
+    `fill`."""
+    return [max(across, key=lambda c: contrast(c, fill))
+            for across in across_edge(shot, rect, side)]
 
 
 def walk(shot, start, step, ground):
