@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 # Shared by the project's scripts: where the tree is, and installing Debian packages on demand.
+# shellcheck shell=bash
+# The package lists below are read by the scripts that source this file.
+# shellcheck disable=SC2034
 
 QUORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -55,6 +58,8 @@ if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
     # Plasma's look adds the Breeze style and its colour schemes.
     QUORVEX_TEST_PACKAGES+=(plasma-integration kde-style-breeze kde-style-breeze-data)
 fi
+# The lint of the tests' Python and the shell scripts.
+QUORVEX_TEST_PACKAGES+=(pyflakes3 pycodestyle shellcheck)
 # The printed-page test adds a font for wide (CJK) characters.
 QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
