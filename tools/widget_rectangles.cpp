@@ -10,7 +10,8 @@
 // platform theme, style and scale of the environment (QT_QPA_PLATFORM=offscreen does for a tool
 // that shows nothing), and prints what the style lays out inside them, in the same form and
 // units: "FrameN.frame" the outline of each group frame (the rows above it are its title's),
-// "txtList.text" the report box's text area, inside its edge and scroll bars.
+// "txtList.text" the report box's text area, inside its edge and scroll bars, "Slider1.handle" the
+// slider's handle at its minimum.
 // quorvex_widget_rectangles --style: prints the name of the style that the environment gives the
 // program (its platform theme's choice), in the same way.
 #include "widget_factory.h"
@@ -20,7 +21,9 @@
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QSlider>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
 #include <cstdio>
 #include <string_view>
 
@@ -59,6 +62,24 @@ QStyleOptionGroupBox group_option(const QGroupBox& frame) {
     return option;
 }
 
+// A slider's style option at its minimum, as the slider paints itself with it there.
+QStyleOptionSlider slider_option(const QSlider& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.minimum();
+    option.sliderValue = slider.minimum();
+    option.singleStep = slider.singleStep();
+    option.pageStep = slider.pageStep();
+    option.tickPosition = QSlider::TickPosition(slider.tickPosition());
+    option.tickInterval = slider.tickInterval();
+    option.upsideDown = slider.invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    return option;
+}
+
 int print_drawn(int argc, char** argv) {
     const auto application = start_application(argc, argv);
     QWidget window;
@@ -78,6 +99,12 @@ int print_drawn(int argc, char** argv) {
     for (const QAbstractScrollArea* box : window.findChildren<QAbstractScrollArea*>()) {
         const QWidget& text = *box->viewport();
         print(qPrintable(box->objectName()), "text", in_window_of(text, text.rect()));
+    }
+    for (const QSlider* slider : window.findChildren<QSlider*>()) {
+        const QStyleOptionSlider option = slider_option(*slider);
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, slider);
+        print(qPrintable(slider->objectName()), "handle", in_window_of(*slider, handle));
     }
     return 0;
 }

@@ -117,6 +117,15 @@ QColor disabled_edge_colour(const QColor& fill, const QColor& edge) {
     return mixed(fill, edge, 0.5);
 }
 
+QColor tick_mark_colour(const QColor& ground, const QColor& ink) {
+    for (const qreal ratio : {wanted_ratio, needed_ratio}) {
+        if (const std::optional<QColor> colour = reaching(ground, ink, {ground}, ratio)) {
+            return *colour;
+        }
+    }
+    return ink;
+}
+
 QColor group_frame_colour(const QColor& ground, const QColor& ink) {
     const QColor third = mixed(ground, ink, group_frame_share_of_text);
     return reaching(third, ink, {ground}, group_frame_ratio).value_or(ink);

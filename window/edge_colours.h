@@ -35,6 +35,11 @@ QColor disabled_edge_colour(const QColor& fill, const QColor& edge);
 // that third below the 2:1 at which a line is still plainly seen.
 QColor group_frame_colour(const QColor& ground, const QColor& ink);
 
+// The slider's tick marks on a window of `ground` whose text is `ink`: from the window's colour
+// towards its text until they stand out from the window as a control's edge does, so that they
+// are seen in a dark theme as in a light one.
+QColor tick_mark_colour(const QColor& ground, const QColor& ink);
+
 // The fill of a text field that takes no typing: set apart from an editable field's `base` far
 // enough to be seen, towards the window's colour (where such fields commonly sit) and past it
 // towards `text` only as far as that needs, never so far that `text` on it falls below the 4.5:1

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,6 +106,33 @@ void draw_button_panel(const QStyleOption& option, QPainter& painter) {
         painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), 1)),
                          face.lighter(lit_top_line_lightness));
     }
+}
+
+// The slider's tick marks where the style puts them, in the colour that makes them seen on the
+// window (dimmed as an edge is while the slider is disabled): the style draws them into a layer
+// of their own, whose every drawn pixel then takes that colour, keeping the style's smoothing.
+void draw_tick_marks(const QStyleOptionSlider& slider, QPainter& painter, const QProxyStyle& style,
+                     const QWidget* widget) {
+    const QPalette& palette = slider.palette;
+    const QColor ground = palette.window().color();
+    QColor colour = tick_mark_colour(ground, palette.windowText().color());
+    if (!(slider.state & QStyle::State_Enabled)) {
+        colour = disabled_edge_colour(ground, colour);
+    }
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
+    QImage layer(slider.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter on_layer(&layer);
+        on_layer.translate(-slider.rect.topLeft());
+        QStyleOptionSlider ticks = slider;
+        ticks.subControls = QStyle::SC_SliderTickmarks;
+        style.baseStyle()->drawComplexControl(QStyle::CC_Slider, &ticks, &on_layer, widget);
+        on_layer.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        on_layer.fillRect(slider.rect, colour);
+    }
+    painter.drawImage(slider.rect.topLeft(), layer);
 }
 
 // A horizontal slider: the groove as a bar five pixels high of the field colour inside its edge,
@@ -348,10 +376,8 @@ void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     }
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control == CC_Slider && slider != nullptr && slider->orientation == Qt::Horizontal) {
-        QStyleOptionSlider ticks = *slider;
-        ticks.subControls &= SC_SliderTickmarks;
-        if (ticks.subControls != SC_None) {
-            QProxyStyle::drawComplexControl(control, &ticks, painter, widget);
+        if (slider->subControls & SC_SliderTickmarks) {
+            draw_tick_marks(*slider, *painter, *this, widget);
         }
         painter->save();
         draw_slider(*slider, *painter, *this, widget);

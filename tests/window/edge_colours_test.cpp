@@ -170,6 +170,18 @@ TEST_P(Edges, AGroupFrameIsSeenOnTheWindowAndStaysShortOfItsText) {
         << frame.name().toStdString();
 }
 
+// The slider's tick marks stand out from the window as an edge does, between its colour and its
+// text's.
+TEST_P(Edges, TickMarksAreSeenOnTheWindowAsAnEdgeIs) {
+    const QPalette& p = GetParam().palette;
+    const QColor ground = p.color(QPalette::Window);
+    const QColor ink = p.color(QPalette::WindowText);
+    const QColor ticks = tick_mark_colour(ground, ink);
+    EXPECT_GE(contrast_ratio(ticks, ground), seen) << ticks.name().toStdString();
+    EXPECT_LE(contrast_ratio(ticks, ground), contrast_ratio(ink, ground))
+        << ticks.name().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, Edges, testing::ValuesIn(themes), RowName{});
 
 // A read-only field's fill, for the colours of a field, its window and its text.

@@ -11,7 +11,11 @@ desktop's (the GTK platform theme with Adwaita's dark variant).
   gives the second and third octets the editable fill again at once.
 - At 1x, 1.25x, 1.5x and 2x (QT_SCALE_FACTOR): the slider's handle whole, its top, bottom, left
   and right sides each at 3:1 against the window, at the slider's minimum without the focus and
-  at its maximum with the focus.
+  at its maximum with the focus, and where the style lays it out inside the slider
+  (quorvex_widget_rectangles --drawn); every tick mark beside the handle at 3:1 against the
+  window; the groove filled from the minimum's end up to the handle and unfilled beyond it, in
+  the editable fields' colour; and the disabled report button's edge dimmed against the enabled
+  Print button's, yet still seen.
 
   form_look_test.py PROGRAM RECTANGLES SHOTS
 
@@ -26,12 +30,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_packages,  # noqa: E402
                          require_tools, wait_until)
 from quorvex_e2e import x11  # noqa: E402
-from quorvex_e2e.pixels import background, contrast, hex_colour, inset, text_colour  # noqa: E402
+from quorvex_e2e.pixels import (background, contrast, hex_colour, inset,  # noqa: E402
+                                side_contrast, text_colour)
 
 THEMES = {"light": {}, "dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}}
 SCALES = (1, 1.25, 1.5, 2)
 ALWAYS_READ_ONLY = ("sub1", "sub2", "sub3", "sub4", "bits", "networks", "hosts")
 FIELDS = ("ip1", "ip2", "ip3", "ip4") + ALWAYS_READ_ONLY
+# The most subnet bits of class B, the slider's maximum there.
+CLASS_B_BITS = 14
 # How far apart the two fills must stand to be told apart at a glance.
 FILLS_APART = 1.15
 
@@ -142,23 +149,48 @@ def longest_run(column):
     return best
 
 
-def check_handle(shot, table, what):
-    """The handle inside the slider's rectangle: its two sides are the columns that stand out from
-    the window over at least half the slider's height (the groove and the tick marks are lower);
-    its top and bottom the rows where those sides end, which must stand out along the whole width
-    between them."""
-    ground = window_colour(shot, table)
+class Handle:
+    """The handle as the screen shows it inside the slider's rectangle: its two sides are the
+    columns that stand out from the window over at least half the slider's height (the groove and
+    the tick marks are lower); its top and bottom the rows where those sides end. In the shot's
+    pixels; `found` is False when no such pair of sides is seen."""
+
+    def __init__(self, shot, table):
+        self.ground = window_colour(shot, table)
+        left, top, right, bottom = shot.box(table["Slider1"])
+        self.seen = {(x, y): contrast(shot.at(x, y), self.ground) >= 3
+                     for y in range(top, bottom) for x in range(left, right)}
+        self.runs = {x: longest_run([self.seen[x, y] for y in range(top, bottom)])
+                     for x in range(left, right)}
+        self.sides = [x for x in range(left, right) if self.runs[x][0] >= (bottom - top) / 2]
+        self.found = bool(self.sides) and self.sides[-1] - self.sides[0] >= 4 * shot.scale
+        if self.found:
+            self.first, self.last = self.sides[0], self.sides[-1]
+            self.upper = top + min(self.runs[self.first][1], self.runs[self.last][1])
+            self.lower = top + max(self.runs[self.first][2], self.runs[self.last][2])
+
+
+def check_handle(shot, table, what, drawn=None):
+    """The handle whole: its top and bottom stand out along the whole width between its sides,
+    and the sides over the rows between; given where the style lays out the handle at the
+    slider's minimum (`drawn`), it stands there on the screen, a pixel either way for rounding."""
+    handle = Handle(shot, table)
+    if not handle.found:
+        return [f"{what}: no handle with two sides seen in the slider (columns {handle.sides})"]
+    seen, runs, ground = handle.seen, handle.runs, handle.ground
+    first, last, upper, lower = handle.first, handle.last, handle.upper, handle.lower
     left, top, right, bottom = shot.box(table["Slider1"])
-    seen = {(x, y): contrast(shot.at(x, y), ground) >= 3
-            for y in range(top, bottom) for x in range(left, right)}
-    runs = {x: longest_run([seen[x, y] for y in range(top, bottom)]) for x in range(left, right)}
-    sides = [x for x in range(left, right) if runs[x][0] >= (bottom - top) / 2]
-    if not sides or sides[-1] - sides[0] < 4 * shot.scale:
-        return [f"{what}: no handle with two sides seen in the slider (columns {sides})"]
-    first, last = sides[0], sides[-1]
-    upper = top + min(runs[first][1], runs[last][1])
-    lower = top + max(runs[first][2], runs[last][2])
     failures = []
+    if drawn is not None:
+        d_left, d_top, d_right, d_bottom = shot.box(drawn)
+        slack = 1 if shot.scale == int(shot.scale) else 2
+        for side, seen_at, laid_out, origin in (
+                ("left", first, d_left, left), ("right", last, d_right - 1, left),
+                ("top", upper, d_top, top), ("bottom", lower, d_bottom - 1, top)):
+            if abs(seen_at - laid_out) > slack:
+                failures.append(f"{what}: the handle's {side} side is seen at "
+                                f"{seen_at - origin} px into the slider, laid out at "
+                                f"{laid_out - origin}")
     for side, row in (("top", upper), ("bottom", lower)):
         along = [seen[x, row] for x in range(first, last + 1)]
         share = sum(along) / len(along)
@@ -171,6 +203,84 @@ def check_handle(shot, table, what):
                             f"its {lower - upper + 1} rows")
     print(f"{what}: handle {last - first + 1}x{lower - upper + 1} px at column {first - left}, "
           f"row {upper - top} of the slider ({right - left}x{bottom - top})")
+    return failures
+
+
+def check_ticks(shot, table, what, maximum):
+    """The tick marks below the groove, each at 3:1 against the window: the columns beside the
+    handle that stand out in the rows below the groove, as many runs of them as there are ticks
+    (one for each bit from 0 to `maximum`) less the one under the handle."""
+    handle = Handle(shot, table)
+    if not handle.found:
+        return [f"{what}: no handle seen, so no tick marks beside it"]
+    left, top, right, bottom = shot.box(table["Slider1"])
+    # The groove is a bar five pixels high on the handle's middle; the ticks lie below it.
+    below = (handle.upper + handle.lower) // 2 + round(3 * shot.scale) + 1
+    marked = [x for x in range(left, right) if not handle.first <= x <= handle.last and
+              any(handle.seen[x, y] for y in range(below, bottom))]
+    runs = sum(1 for i, x in enumerate(marked) if i == 0 or marked[i - 1] != x - 1)
+    strongest = max((contrast(shot.at(x, y), handle.ground) for x in range(left, right)
+                     for y in range(below, bottom)
+                     if not handle.first <= x <= handle.last), default=1)
+    print(f"{what}: {runs} tick marks at 3:1 beside the handle, the strongest at "
+          f"{strongest:.2f}:1 against {hex_colour(handle.ground)}")
+    if runs != maximum:
+        return [f"{what}: {runs} tick marks stand out at 3:1 from the window beside the handle, "
+                f"not {maximum} (0 to {maximum} bits, one under the handle); the strongest "
+                f"pixel below the groove is at {strongest:.2f}:1"]
+    return []
+
+
+def groove_colour(shot, table, handle, beside):
+    """The colour most of the groove's middle row shows left or right of the handle."""
+    left, _, right, _ = shot.box(table["Slider1"])
+    row = (handle.upper + handle.lower) // 2
+    margin = round(2 * shot.scale) + 1
+    xs = (range(left + margin, handle.first - margin) if beside == "left"
+          else range(handle.last + margin, right - margin))
+    return background([shot.at(x, row) for x in xs])
+
+
+def check_groove(at_minimum, at_maximum, table, what):
+    """The groove is filled from the minimum's end (the left) up to the handle: at the maximum,
+    left of the handle, a colour apart from the editable fields'; at the minimum, right of the
+    handle, the editable fields' own colour, unfilled."""
+    handles = Handle(at_minimum, table), Handle(at_maximum, table)
+    if not all(h.found for h in handles):
+        return [f"{what}: no handle seen, so no groove beside it"]
+    unfilled = groove_colour(at_minimum, table, handles[0], "right")
+    filled = groove_colour(at_maximum, table, handles[1], "left")
+    field = fill_of(at_minimum, table["ip1"])
+    print(f"{what}: the groove filled {hex_colour(filled)} up to the handle, unfilled "
+          f"{hex_colour(unfilled)} beyond it; an editable field {hex_colour(field)}")
+    failures = []
+    if contrast(unfilled, field) >= 1.05:
+        failures.append(f"{what}: right of the handle at the minimum the groove shows "
+                        f"{hex_colour(unfilled)}, not the unfilled field colour "
+                        f"{hex_colour(field)}")
+    if contrast(filled, field) < 1.5:
+        failures.append(f"{what}: left of the handle at the maximum the groove shows "
+                        f"{hex_colour(filled)}, not filled apart from {hex_colour(field)}")
+    return failures
+
+
+def check_disabled_edge(shot, table, what):
+    """The disabled report button's edge dimmed: nearer the window than the enabled Print
+    button's, and still seen (at 1.15:1, as a light theme's dimmed edge is)."""
+    ground = window_colour(shot, table)
+
+    def top_edge(name):
+        left, top, right, bottom = shot.box(table[name])
+        return side_contrast(shot, (left, top, right - left, bottom - top), "top", ground)
+    disabled, enabled = top_edge("SSCommand1"), top_edge("SSCommand2")
+    print(f"{what}: the disabled button's edge at {disabled:.2f}:1 against the window, the "
+          f"enabled one's at {enabled:.2f}:1")
+    failures = []
+    if disabled >= enabled / 1.3:
+        failures.append(f"{what}: the disabled button's edge ({disabled:.2f}:1) is not dimmed "
+                        f"against the enabled one's ({enabled:.2f}:1)")
+    if disabled < 1.15:
+        failures.append(f"{what}: the disabled button's edge ({disabled:.2f}:1) is not seen")
     return failures
 
 
@@ -204,11 +314,17 @@ def run(program, table, work, processes, theme, scale, shots):
         if scale == 1:
             failures += check_fills(class_b, table, ALWAYS_READ_ONLY + ("ip4",),
                                     ("ip1", "ip2", "ip3"), f"{name} with class B after class A")
-        failures += check_handle(class_b, table, f"{name}, the slider at 0 without the focus")
+        drawn = table.drawn(env)["Slider1.handle"]
+        failures += check_handle(class_b, table, f"{name}, the slider at 0 without the focus",
+                                 drawn)
+        failures += check_ticks(class_b, table, f"{name}, class B", CLASS_B_BITS)
+        failures += check_disabled_edge(class_b, table, f"{name}, class B")
         # Alt+B gives the slider the focus; End moves it to its maximum.
         focused = window.after("alt+b", "End")
         focused.png(os.path.join(shots, f"{name}-slider-end.png"))
         failures += check_handle(focused, table, f"{name}, the slider at its end with the focus")
+        failures += check_ticks(focused, table, f"{name}, class B at its end", CLASS_B_BITS)
+        failures += check_groove(class_b, focused, table, name)
     except Failed as failure:
         failures.append(f"{name}: {failure}\n{work.tail(f'{name}.log')}")
     processes.stop(app)
