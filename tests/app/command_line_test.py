@@ -80,8 +80,11 @@ def rows(version, dead_display, missing_wayland):
 
 
 def without_desktop():
+    # Nor the desktop's platform theme: GTK's (a GNOME desktop's) opens a display of its own,
+    # which the test's Wayland socket, that answers nothing, cannot give it.
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                        "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")}
     return env
 
 
