@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 
 #include "quorvex/command_line.h"
+#include "quorvex/display/socket_probe.h"
 #include "quorvex/print/cups_printer.h"
 #include "quorvex/sound/system_beeper.h"
 #include "quorvex/window/application_start.h"
@@ -11,19 +12,15 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // --help, --version and a start without a desktop are answered before Qt, which would abort
-    // without a display; what Qt leaves of the arguments once it has taken its own is refused.
-    const quorvex::StartDecision before = quorvex::decide_before_toolkit(
-        std::vector<std::string>(argv + 1, argv + argc), quorvex::process_environment());
-    if (!before.open_window) {
-        return quorvex::print_decision(before);
+    // The whole command line, and whether a display answers, are decided before Qt, which would
+    // abort without a display to open.
+    const quorvex::StartDecision decision = quorvex::decide_before_toolkit(
+        std::vector<std::string>(argv + 1, argv + argc), quorvex::process_environment(),
+        [](const quorvex::SocketAddress& address) { return quorvex::socket_answers(address); });
+    if (!decision.open_window) {
+        return quorvex::print_decision(decision);
     }
     const auto application = quorvex::start_application(argc, argv);
-    const quorvex::StartDecision after =
-        quorvex::decide_after_toolkit(std::vector<std::string>(argv + 1, argv + argc));
-    if (!after.open_window) {
-        return quorvex::print_decision(after);
-    }
     quorvex::CupsReportPrinter printer;
     quorvex::SystemBeeper beeper;
     quorvex::MainWindow window(printer, beeper);

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/command_line.h"
 
+#include "quorvex/toolkit_options.h"
 #include "quorvex/version.h"
 
 #include <algorithm>
@@ -23,14 +24,6 @@ bool is_set(const EnvironmentLookup& environment, std::string_view name) {
     return value && !value->empty();
 }
 
-// The toolkit reads "--name" as "-name".
-std::string_view as_toolkit_reads(std::string_view argument) {
-    if (argument.size() > 2 && argument.substr(0, 2) == "--") {
-        argument.remove_prefix(1);
-    }
-    return argument;
-}
-
 // Whether a platform choice such as "wayland;xcb" or "vnc:size=800x600" names a platform that
 // needs no desktop.
 bool needs_no_desktop(std::string_view choice) {
@@ -49,6 +42,79 @@ bool needs_no_desktop(std::string_view choice) {
 
 StartDecision ending(int status, std::string out, std::string err) {
     return StartDecision{false, status, std::move(out), std::move(err)};
+}
+
+StartDecision refusal(const std::string& line) {
+    return ending(2, "", "quorvex: " + line + "\n" + usage_text());
+}
+
+constexpr const char* no_desktop_line =
+    "quorvex: Quorvex needs a graphical desktop (X11 or Wayland: DISPLAY or WAYLAND_DISPLAY), "
+    "and neither is set.\n";
+
+// A display that is set, where it was set, and whether it answers.
+struct SetDisplay {
+    std::string description; // "the X11 display ':0' (DISPLAY)"
+    bool answers;
+};
+
+std::optional<SetDisplay> x11_display(const std::optional<std::string>& display_argument,
+                                      const EnvironmentLookup& environment,
+                                      const SocketProbe& answers) {
+    std::string source = "-display";
+    std::optional<std::string> name = display_argument;
+    if (!name) {
+        source = "DISPLAY";
+        name = environment("DISPLAY");
+    }
+    if (!name || name->empty()) {
+        return std::nullopt;
+    }
+    const std::vector<SocketAddress> sockets = x11_display_sockets(*name);
+    const bool answering = std::any_of(sockets.begin(), sockets.end(), answers);
+    return SetDisplay{"the X11 display '" + *name + "' (" + source + ")", answering};
+}
+
+std::optional<SetDisplay> wayland_display(const EnvironmentLookup& environment,
+                                          const SocketProbe& answers) {
+    // A connection handed over by the parent is there by definition; reading it would take it
+    // from the toolkit.
+    if (is_set(environment, "WAYLAND_SOCKET")) {
+        return SetDisplay{"the Wayland connection (WAYLAND_SOCKET)", true};
+    }
+    const std::optional<std::string> name = environment("WAYLAND_DISPLAY");
+    if (!name || name->empty()) {
+        return std::nullopt;
+    }
+    const std::optional<SocketAddress> socket =
+        wayland_display_socket(*name, environment("XDG_RUNTIME_DIR"));
+    return SetDisplay{"the Wayland display '" + *name + "' (WAYLAND_DISPLAY)",
+                      socket && answers(*socket)};
+}
+
+// Without a platform chosen, the toolkit picks X11 or Wayland by what is set and falls back on
+// the other: the start fails only when none of the set displays answers. Wayland is asked first,
+// since one connect answers for it.
+StartDecision decide_on_displays(const std::optional<std::string>& display_argument,
+                                 const EnvironmentLookup& environment, const SocketProbe& answers) {
+    const std::optional<SetDisplay> wayland = wayland_display(environment, answers);
+    if (wayland && wayland->answers) {
+        return {};
+    }
+    const std::optional<SetDisplay> x11 = x11_display(display_argument, environment, answers);
+    if (x11 && x11->answers) {
+        return {};
+    }
+    if (!wayland && !x11) {
+        return ending(1, "", no_desktop_line);
+    }
+    if (wayland && x11) {
+        return ending(1, "",
+                      "quorvex: neither " + x11->description + " nor " + wayland->description +
+                          " can be reached.\n");
+    }
+    return ending(1, "",
+                  "quorvex: " + (x11 ? x11 : wayland)->description + " cannot be reached.\n");
 }
 
 } // namespace
@@ -90,11 +156,9 @@ std::string version_text() {
 }
 
 StartDecision decide_before_toolkit(const std::vector<std::string>& arguments,
-                                    const EnvironmentLookup& environment) {
-    std::optional<std::string> platform = environment("QT_QPA_PLATFORM");
-    bool display_named = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+                                    const EnvironmentLookup& environment,
+                                    const SocketProbe& answers) {
+    for (const std::string& argument : arguments) {
         if (argument == "--") {
             break;
         }
@@ -104,36 +168,50 @@ StartDecision decide_before_toolkit(const std::vector<std::string>& arguments,
         if (argument == "--version") {
             return ending(0, version_text(), "");
         }
-        const std::string_view option = as_toolkit_reads(argument);
-        if (option == "-platform" && i + 1 < arguments.size()) {
-            platform = arguments[++i];
-        } else if (option == "-display" && i + 1 < arguments.size()) {
-            display_named = true;
-            ++i;
-        }
     }
-    const bool desktop = is_set(environment, "DISPLAY") || is_set(environment, "WAYLAND_DISPLAY") ||
-                         is_set(environment, "WAYLAND_SOCKET") || display_named;
-    if (!desktop && !(platform && needs_no_desktop(*platform))) {
-        return ending(1, "",
-                      "quorvex: Quorvex needs a graphical desktop (X11 or Wayland: DISPLAY or "
-                      "WAYLAND_DISPLAY), and neither is set.\n");
-    }
-    return {};
-}
 
-StartDecision decide_after_toolkit(const std::vector<std::string>& remaining_arguments) {
-    for (const std::string& argument : remaining_arguments) {
+    std::optional<std::string> platform = environment("QT_QPA_PLATFORM");
+    std::optional<std::string> display_argument;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--") {
+            // The program takes no arguments, so whatever follows the end of the options is
+            // refused.
+            if (i + 1 < arguments.size()) {
+                return refusal("unexpected argument '" + arguments[i + 1] + "'");
+            }
+            break;
+        }
+        const std::optional<ToolkitOption> option = toolkit_option(argument);
+        if (!option) {
+            const bool looks_like_option = argument.size() > 1 && argument.front() == '-';
+            return refusal(
+                std::string(looks_like_option ? "unrecognised option '" : "unexpected argument '") +
+                argument + "'");
+        }
+        if (!option->takes_value || option->value_attached) {
             continue;
         }
-        const bool option = argument.size() > 1 && argument.front() == '-';
-        return ending(
-            2, "",
-            "quorvex: " + std::string(option ? "unrecognised option '" : "unexpected argument '") +
-                argument + "'\n" + usage_text());
+        if (i + 1 == arguments.size()) {
+            return refusal("option '" + argument + "' requires an argument");
+        }
+        const std::string& value = arguments[++i];
+        if (option->name == "-platform") {
+            platform = value;
+        } else if (option->name == "-display") {
+            display_argument = value;
+        }
     }
-    return {};
+
+    if (platform && !platform->empty()) {
+        // The user's choice: a platform that needs a desktop still needs one to be set.
+        if (!needs_no_desktop(*platform) && !display_argument && !is_set(environment, "DISPLAY") &&
+            !is_set(environment, "WAYLAND_DISPLAY") && !is_set(environment, "WAYLAND_SOCKET")) {
+            return ending(1, "", no_desktop_line);
+        }
+        return {};
+    }
+    return decide_on_displays(display_argument, environment, answers);
 }
 
 } // namespace quorvex

@@ -1,60 +1,109 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
-"""Runs the real program with command lines as people type them: --help and --version answered
-without any display; a start without a desktop refused in one line, without Qt's abort; an
-unknown argument refused with one line and the usage; and on a real X server of the test's own,
-Qt's own options reaching Qt (-qwindowtitle names the window that maps).
+"""Runs the real program with command lines and displays as people have them: --help and
+--version answered without any display; a wrong option or argument refused with one line and the
+usage, with a display, without one and with one that cannot be reached; a start without a
+desktop, or with displays set that nothing answers on, refused in one line, without Qt's abort;
+and where one of two displays answers, the program starting on it: on a real X server of the
+test's own (where Qt's own options reach Qt: -qwindowtitle names the window that maps), and on a
+Wayland socket of the test's own, which sees Qt's Wayland client speak.
 
   command_line_test.py PROGRAM VERSION
 
 Exit status: 0 passed, 1 failed, 77 skipped (with CI=true it fails instead)."""
 import collections
 import os
+import socket
+import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import Failed, Processes, Workspace, patience, require_tools  # noqa: E402
-from quorvex_e2e import x11  # noqa: E402
+from quorvex_e2e import wait_until, x11  # noqa: E402
 
 QT_ABORT = "This application failed to start"
 
-# stdout and stderr are predicates on the text; None asks for nothing there.
-Row = collections.namedtuple("Row", "name arguments status stdout stderr")
+# stdout and stderr are predicates on the text; None asks for nothing there. env is added to an
+# environment without any display.
+Row = collections.namedtuple("Row", "name arguments status stdout stderr env", defaults=({},))
 
 
-def rows(version):
+def rows(version, dead_display, missing_wayland):
     def one_line(*words):
         return lambda t: t.count("\n") == 1 and all(w in t for w in words)
 
     def usage_after(word):
         lines = lambda t: t.split("\n")  # noqa: E731
-        return lambda t: (word in lines(t)[0] and lines(t)[1].startswith("Usage: quorvex")
+        return lambda t: (t.startswith("quorvex: ") and word in lines(t)[0]
+                          and lines(t)[1].startswith("Usage: quorvex")
                           and "-platform" not in lines(t)[0])
+    nothing = lambda t: t == ""  # noqa: E731
+    dead_x11 = {"DISPLAY": dead_display}
+    dead_wayland = {"WAYLAND_DISPLAY": missing_wayland}
     return [
         Row("version", ["--version"], 0, lambda t: t.split("\n")[0] == f"quorvex (Quorvex) {version}",
-            lambda t: t == ""),
+            nothing),
         Row("help", ["--help"], 0, lambda t: t.startswith("Usage: quorvex") and "--version" in t,
-            lambda t: t == ""),
-        Row("short_help", ["-h"], 0, lambda t: t.startswith("Usage: quorvex"), lambda t: t == ""),
-        Row("no_desktop", [], "not 0", lambda t: t == "",
+            nothing),
+        Row("short_help", ["-h"], 0, lambda t: t.startswith("Usage: quorvex"), nothing),
+        Row("help_on_a_dead_display", ["--help"], 0, lambda t: t.startswith("Usage: quorvex"),
+            nothing, dead_x11),
+        Row("no_desktop", [], 1, nothing,
             one_line("graphical desktop", "X11", "Wayland", "DISPLAY", "WAYLAND_DISPLAY")),
-        # A platform that needs no desktop starts; Qt takes -platform, and what it leaves is refused.
-        Row("unknown_option", ["-platform", "offscreen", "--frobnicate"], 2, lambda t: t == "",
-            usage_after("'--frobnicate'")),
-        Row("unexpected_argument", ["-platform", "offscreen", "plan.txt"], 2, lambda t: t == "",
-            usage_after("'plan.txt'")),
+        # A display that is set but does not answer: one line that names it.
+        Row("dead_x11_display", [], 1, nothing,
+            one_line(f"'{dead_display}'", "DISPLAY", "cannot be reached"), dead_x11),
+        Row("missing_wayland_socket", [], 1, nothing,
+            one_line(f"'{missing_wayland}'", "WAYLAND_DISPLAY", "cannot be reached"),
+            dead_wayland),
+        Row("both_dead", [], 1, nothing,
+            one_line(f"'{dead_display}'", f"'{missing_wayland}'", "can be reached"),
+            dict(dead_x11, **dead_wayland)),
+        Row("dead_display_argument", ["-display", dead_display], 1, nothing,
+            one_line(f"'{dead_display}'", "-display", "cannot be reached")),
+        # Options first: refused alike with a platform, without a display and with a dead one.
+        Row("unknown_option", ["-platform", "offscreen", "--frobnicate"], 2, nothing,
+            usage_after("unrecognised option '--frobnicate'")),
+        Row("unexpected_argument", ["-platform", "offscreen", "plan.txt"], 2, nothing,
+            usage_after("unexpected argument 'plan.txt'")),
+        Row("unknown_option_without_a_display", ["--no-such-option"], 2, nothing,
+            usage_after("unrecognised option '--no-such-option'")),
+        Row("unexpected_argument_without_a_display", ["-style", "fusion", "plan.txt"], 2, nothing,
+            usage_after("unexpected argument 'plan.txt'")),
+        Row("unknown_option_on_a_dead_display", ["--no-such-option"], 2, nothing,
+            usage_after("unrecognised option '--no-such-option'"), dead_x11),
+        Row("qt_option_without_its_value", ["-reverse", "-style"], 2, nothing,
+            usage_after("option '-style' requires an argument")),
     ]
 
 
 def without_desktop():
+    # Nor the desktop's platform theme: GTK's (a GNOME desktop's) opens a display of its own,
+    # which the test's Wayland socket, that answers nothing, cannot give it.
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                        "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")}
     return env
 
 
+def free_display():
+    """An X display name that no server listens on: no socket, abstract or in /tmp, no port."""
+    with open("/proc/net/unix") as table:
+        abstract = table.read()
+    for number in range(90, 400):
+        path = f"/tmp/.X11-unix/X{number}"
+        if os.path.exists(path) or f"@{path}\n" in abstract:
+            continue
+        with socket.socket() as probe:
+            if probe.connect_ex(("127.0.0.1", 6000 + number)) != 0:
+                return f":{number}"
+    raise Failed("no free X display number between 90 and 400")
+
+
 def check(row, program, env):
+    env = dict(env, **row.env)
     try:
         result = subprocess.run([program, *row.arguments], env=env, capture_output=True,
                                 text=True, timeout=patience())
@@ -63,11 +112,10 @@ def check(row, program, env):
     # Qt's own lines (a missing XDG_RUNTIME_DIR) are not the program's.
     err = "".join(line for line in result.stderr.splitlines(keepends=True)
                   if not line.startswith("QStandardPaths:"))
-    print(f"--- {row.name}: quorvex {' '.join(row.arguments)} -> {result.returncode}\n"
-          f"{result.stdout}{err}", end="")
+    print(f"--- {row.name}: {' '.join(f'{k}={v}' for k, v in row.env.items())} "
+          f"quorvex {' '.join(row.arguments)} -> {result.returncode}\n{result.stdout}{err}", end="")
     failures = []
-    if row.status == "not 0" and result.returncode in (0, 134, -6) or \
-            row.status != "not 0" and result.returncode != row.status:
+    if result.returncode != row.status:
         failures.append(f"{row.name}: exit status {result.returncode}, expected {row.status}")
     if QT_ABORT in result.stderr:
         failures.append(f"{row.name}: Qt's abort text")
@@ -77,10 +125,82 @@ def check(row, program, env):
     return failures
 
 
+class FakeCompositor:
+    """A Unix socket where a Wayland compositor would listen. It answers nothing: it only hears
+    whether a Wayland client connected and sent its first request, wl_display.get_registry
+    (object 1, opcode 1); a connection closed without a word (a probe) does not count."""
+
+    def __init__(self, path):
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(path)
+        self.server.listen(8)
+        self.server.setblocking(False)
+        self.clients = []
+
+    def heard_a_client(self):
+        try:
+            client, _ = self.server.accept()
+            client.setblocking(False)
+            self.clients.append([client, b""])
+        except BlockingIOError:
+            pass
+        for entry in self.clients:
+            try:
+                entry[1] += entry[0].recv(64)
+            except BlockingIOError:
+                continue
+            if len(entry[1]) >= 8:
+                sender, opcode_and_size = struct.unpack("<II", entry[1][:8])
+                if sender == 1 and opcode_and_size & 0xFFFF == 1:
+                    return True
+        return False
+
+    def close(self):
+        for client, _ in self.clients:
+            client.close()
+        self.server.close()
+
+
+def starts(program, env, work, processes):
+    """Where one of two displays answers, the program starts on it."""
+    failures = []
+    dead_display = free_display()
+    # DISPLAY answers, WAYLAND_DISPLAY names no socket: the window maps on X.
+    app = processes.start("program", [program, "-qwindowtitle", "Quorvex on X"],
+                          env=dict(env, WAYLAND_DISPLAY="wayland-missing"),
+                          stdout=work.log("on-x11.log"), stderr=subprocess.STDOUT)
+    try:
+        x11.wait_for_window("the window on X, beside a missing Wayland socket",
+                            name="Quorvex on X", process=app)
+        print("--- missing_wayland_live_x11: the window mapped on X")
+    except Failed as failure:
+        failures.append(f"missing_wayland_live_x11: {failure}\n{work.tail('on-x11.log')}")
+    processes.stop(app)
+    # WAYLAND_DISPLAY answers, DISPLAY names no server: Qt's Wayland client speaks to it.
+    compositor = FakeCompositor(os.path.join(work.env["XDG_RUNTIME_DIR"], "wayland-test"))
+    app = processes.start("program", [program], stdout=work.log("on-wayland.log"),
+                          stderr=subprocess.STDOUT,
+                          env=dict(env, DISPLAY=dead_display, WAYLAND_DISPLAY="wayland-test"))
+    try:
+        def heard():
+            if app.poll() is not None:
+                raise Failed(f"the program exited with status {app.returncode}")
+            return compositor.heard_a_client()
+        wait_until("Qt's Wayland client on the socket, beside a dead X display", heard)
+        print(f"--- dead_x11_live_wayland: DISPLAY={dead_display}: the program spoke Wayland")
+    except Failed as failure:
+        failures.append(f"dead_x11_live_wayland: {failure}\n{work.tail('on-wayland.log')}")
+    processes.stop(app)
+    compositor.close()
+    return failures
+
+
 def main(program, version):
     failures = []
-    for row in rows(version):
-        failures += check(row, program, without_desktop())
+    with Workspace("command-line") as work:
+        for row in rows(version, free_display(),
+                        os.path.join(work.env["XDG_RUNTIME_DIR"], "wayland-missing")):
+            failures += check(row, program, dict(without_desktop(), **work.env))
     require_tools("xvfb, xdotool", "Xvfb", "xdotool")
     with Workspace("command-line") as work, Processes() as processes:
         x11.start_xvfb(processes)
@@ -100,6 +220,7 @@ def main(program, version):
         failures += check(Row("unknown_option_on_x11", ["--frobnicate"], 2, lambda t: t == "",
                               lambda t: t.startswith("quorvex: ") and "'--frobnicate'" in t),
                           program, env)
+        failures += starts(program, env, work, processes)
     for failure in failures:
         print(f"FAIL: {failure}")
     if failures:

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Quorvex developers
 #pragma once
 
+#include "quorvex/display_address.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,18 +27,19 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // This process's own environment.
 EnvironmentLookup process_environment();
 
-// Before the toolkit starts, with every argument after the program's name: --help (or -h) and
-// --version are answered at once, wherever they stand before a "--"; a start where the toolkit
-// would find no display to open (no DISPLAY, WAYLAND_DISPLAY or -display, and no platform
-// chosen with -platform or QT_QPA_PLATFORM that needs none) ends with one line saying that a
-// graphical desktop is needed.
+// Before the toolkit starts, with every argument after the program's name, in this order:
+// --help (or -h) and --version are answered at once, wherever they stand before a "--";
+// an argument that is neither the program's nor one of the toolkit's own options (-platform,
+// -style, -display, ...: toolkit_options.h), or an option of the toolkit's without its value,
+// is refused with a one-line error and the usage; then, unless a platform is chosen with
+// -platform or QT_QPA_PLATFORM (the user's choice, left to the toolkit, but for one that needs a
+// desktop while none is set), a start where no display is set (DISPLAY, WAYLAND_DISPLAY or
+// -display) ends with one line saying that a graphical desktop is needed, and a start where
+// displays are set but none answers (asked through `answers`) with one line naming them.
+// Where one of them answers, the toolkit starts on its own choice.
 StartDecision decide_before_toolkit(const std::vector<std::string>& arguments,
-                                    const EnvironmentLookup& environment);
-
-// After the toolkit has taken the options it knows (-platform, -style, -display, ...) out of the
-// arguments: whatever is left is not the program's, and is refused with a one-line error and
-// the usage. A lone "--" is allowed, as the end of the options.
-StartDecision decide_after_toolkit(const std::vector<std::string>& remaining_arguments);
+                                    const EnvironmentLookup& environment,
+                                    const SocketProbe& answers);
 
 // Writes a decision's texts to the standard output and error; returns its exit status.
 int print_decision(const StartDecision& decision);
