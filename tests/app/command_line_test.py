@@ -35,16 +35,19 @@ def rows(version, dead_display, missing_wayland):
         return lambda t: t.count("\n") == 1 and all(w in t for w in words)
 
     def usage_after(word):
-        lines = lambda t: t.split("\n")  # noqa: E731
+        def lines(t):
+            return t.split("\n")
         return lambda t: (t.startswith("quorvex: ") and word in lines(t)[0]
                           and lines(t)[1].startswith("Usage: quorvex")
                           and "-platform" not in lines(t)[0])
-    nothing = lambda t: t == ""  # noqa: E731
+
+    def nothing(t):
+        return t == ""
     dead_x11 = {"DISPLAY": dead_display}
     dead_wayland = {"WAYLAND_DISPLAY": missing_wayland}
     return [
-        Row("version", ["--version"], 0, lambda t: t.split("\n")[0] == f"quorvex (Quorvex) {version}",
-            nothing),
+        Row("version", ["--version"], 0,
+            lambda t: t.split("\n")[0] == f"quorvex (Quorvex) {version}", nothing),
         Row("help", ["--help"], 0, lambda t: t.startswith("Usage: quorvex") and "--version" in t,
             nothing),
         Row("short_help", ["-h"], 0, lambda t: t.startswith("Usage: quorvex"), nothing),
