@@ -62,8 +62,9 @@ def main(program, rectangles):
     table = WidgetTable(rectangles)
     with Workspace("hint-bus") as work, Processes() as processes:
         x11.start_xvfb(processes)
-        env = dict(os.environ, **work.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="1")
-        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"):
+        # NO_AT_BRIDGE is left to the program, which keeps GTK's bridge off itself.
+        env = dict(os.environ, **work.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "NO_AT_BRIDGE"):
             env.pop(name, None)
         env["DBUS_SESSION_BUS_ADDRESS"] = buses.start_buses(processes, env)
         from quorvex_e2e import accessible
