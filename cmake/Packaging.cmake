@@ -108,11 +108,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the shared libraries the program links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to that: libcups is loaded at the first print, not linked; the window's captions are set
-# in Liberation Sans; and Qt's SVG plugins draw the window's icon, in qt6-svg-plugins from
-# Debian 13 on and inside libqt6svg6 before that (Debian 12), which the second choice names.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, fonts-liberation2, qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)")
+# Added to that: libcups is loaded at the first print, not linked; and the window's captions are
+# set in Liberation Sans. The window's icon is built in as PNGs, so Qt's SVG plugins are not needed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, fonts-liberation2")
 # A Wayland desktop runs the program natively only with Qt's Wayland plugin; without it Qt falls
 # back to X11 through XWayland, which works but is scaled up blurred under fractional scaling.
 # apt installs recommended packages by default, so a desktop gets the plugin, while an X11-only

@@ -7,7 +7,8 @@
 namespace quorvex {
 
 // The window's icon: the icon theme's of the application's id, so that a desktop's theme may
-// draw it its own way, and else the project's own drawing, built into the program.
+// draw it its own way, and else the project's own drawing, built into the program at the sizes
+// window managers and task switchers show.
 QIcon application_icon();
 
 } // namespace quorvex

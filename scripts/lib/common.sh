@@ -18,13 +18,9 @@ export QUORVEX_ROOT
 QUORVEX_DEBIAN_RELEASE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2 libwayland-dev libcanberra-dev)
-# The window's icon is an SVG, which Qt draws through its SVG plugins at run time: Debian 12 ships
-# them in libqt6svg6, Debian 13 and later in qt6-svg-plugins.
-if [ "$QUORVEX_DEBIAN_RELEASE" = 12 ]; then
-    QUORVEX_WINDOW_PACKAGES+=(libqt6svg6)
-else
-    QUORVEX_WINDOW_PACKAGES+=(qt6-svg-plugins)
-fi
+# The window's built-in icon is the project's SVG drawn into PNGs at build time by rsvg-convert,
+# so that the program itself needs no SVG renderer.
+QUORVEX_WINDOW_PACKAGES+=(librsvg2-bin)
 # What the tests add: GoogleTest, the format check (with git to list the files), a real X server
 # and input, a print server with a PDF queue and PDF text extraction, the desktop-file and
 # AppStream validators, both manual page formatters and man, Debian's copyright-file parser, and
@@ -62,6 +58,14 @@ fi
 QUORVEX_TEST_PACKAGES+=(pyflakes3 pycodestyle shellcheck)
 # The printed-page test adds a font for wide (CJK) characters.
 QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
+# The icon test's theme holds an SVG, as most icon themes do, which Qt draws only through its SVG
+# plugins; with them installed, the test also sees that the built-in icon does not load them. Debian
+# 12 ships them in libqt6svg6, Debian 13 and later in qt6-svg-plugins.
+if [ "$QUORVEX_DEBIAN_RELEASE" = 12 ]; then
+    QUORVEX_TEST_PACKAGES+=(libqt6svg6)
+else
+    QUORVEX_TEST_PACKAGES+=(qt6-svg-plugins)
+fi
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).
