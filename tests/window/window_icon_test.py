@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
-"""Starts the program on a real X server of its own and reads the icon that window managers and
-task switchers show, _NET_WM_ICON, from the mapped window (xprop): with no icon of the
-application's id in the icon theme, the project's own drawing; with one there (a private hicolor
-theme in XDG_DATA_HOME), the theme's.
+"""Starts the program on a real X server of its own and reads what docks, window managers and
+task switchers read from the mapped window (xprop): its icon, _NET_WM_ICON, and its class,
+WM_CLASS, by which a dock groups it under its launcher. With no icon of the application's id in the
+icon theme the icon is the project's own drawing, offered at every size they ask for, and the
+start loads no SVG renderer (read from /proc/PID/maps); with one there (a private hicolor theme in
+XDG_DATA_HOME), the theme's. Either way the window's class is the launcher's StartupWMClass.
 
-  window_icon_test.py PROGRAM RECTANGLES ICON
+  window_icon_test.py PROGRAM RECTANGLES ICON LAUNCHER
 
-ICON is the project's SVG (data/quorvex.svg), whose colours the built-in icon must
-show; QUORVEX_APP_ID in the environment is the application's id, which names the theme's icon
-(ctest sets it from the build). Exit status: 0 passed, 1 failed, 77 skipped (with CI=true it fails instead)."""
+ICON is the project's SVG (data/quorvex.svg), whose colours the built-in icon must show; LAUNCHER
+is the desktop file as the build configures it for the package; QUORVEX_APP_ID in the environment
+is the application's id, which names the theme's icon (ctest sets it from the build). Qt's SVG
+plugins must be installed: the theme's icon is an SVG, as most themes' are, and the built-in one
+must not load them where they are there to load. Exit status: 0 passed, 1 failed, 77 skipped (with
+CI=true it fails instead)."""
 import collections
 import os
 import re
@@ -23,6 +28,8 @@ from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_pack
 from quorvex_e2e import x11  # noqa: E402
 
 THEMED_COLOUR = (0xc0, 0x10, 0x10)  # no colour of the project's drawing
+# The sizes that window managers, task switchers and docks draw an application's icon at.
+BUILT_IN_SIZES = [16, 24, 32, 48, 64, 128]
 THEME_INDEX = """[Icon Theme]
 Name=Hicolor
 Directories=scalable/apps
@@ -66,28 +73,93 @@ def near(a, b):
     return all(abs(x - y) <= 24 for x, y in zip(a, b))
 
 
-def check(program, table, work, processes, name, expected_colours):
+def colour_failure(what, image, expected_colours):
+    """What is wrong with the colour that an image mostly shows, or None when it is expected."""
+    colour = main_colour(image)
+    if colour is None:
+        return f"{what} is wholly transparent"
+    if not any(near(colour, c) for c in expected_colours):
+        return f"{what} mostly shows {colour}, none of the expected {expected_colours}"
+    return None
+
+
+def window_class(window):
+    """The class of the window's WM_CLASS (its second string), or None while it has none."""
+    out = subprocess.run(["xprop", "-id", window, "-notype", "WM_CLASS"], capture_output=True,
+                         text=True).stdout
+    strings = re.findall(r'"((?:[^"\\]|\\.)*)"', out)
+    return strings[1] if len(strings) == 2 else None
+
+
+def startup_wm_class(launcher):
+    """The StartupWMClass of a desktop file's [Desktop Entry] group, or None when it has none."""
+    group = None
+    with open(launcher) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                group = line[1:-1]
+            elif group == "Desktop Entry" and line.startswith("StartupWMClass="):
+                return line.split("=", 1)[1]
+    return None
+
+
+def svg_renderers(pid):
+    """The files of SVG renderers (Qt's SVG library and plugins, librsvg) that the process maps."""
+    with open(f"/proc/{pid}/maps") as f:
+        paths = {line.split(None, 5)[5].strip() for line in f if len(line.split(None, 5)) == 6}
+    return sorted(p for p in paths if "svg" in os.path.basename(p).lower())
+
+
+def check(program, table, work, processes, name, expected_colours, launcher_class,
+          sizes=None, svg_free=False):
+    """Starts the program and checks its mapped window: the largest image of its icon mostly
+    shows one of `expected_colours`; with `sizes`, the icon holds a square image of each, each
+    showing them; with `svg_free`, the process maps no SVG renderer; and its class is
+    `launcher_class`. Returns the failures."""
     env = dict(os.environ, **work.env)
     env.pop("QT_QPA_PLATFORM", None)
     env.pop("QT_QPA_PLATFORMTHEME", None)
+    # The system's data folders hold no theme: where the package is installed, hicolor has the
+    # project's SVG, and the built-in icon would never be seen.
+    env["XDG_DATA_DIRS"] = work.mkdir("system-data")
     app = processes.start(name, [program], env=env, stdout=work.log(f"{name}.log"),
                           stderr=subprocess.STDOUT)
+    failures = []
     try:
         window = x11.wait_for_window("the window mapped", name=table.caption, process=app)
         images = wait_until("_NET_WM_ICON on the window", lambda: icons(window))
         largest = max(images, key=lambda i: i[0] * i[1])
-        colour = main_colour(largest)
-        sizes = ", ".join(f"{w}x{h}" for w, h, _ in images)
-        print(f"{name}: _NET_WM_ICON holds {sizes}; the largest mostly shows {colour}")
-        if colour is None:
-            return [f"{name}: the icon is wholly transparent"]
-        if not any(near(colour, c) for c in expected_colours):
-            return [f"{name}: the icon mostly shows {colour}, none of the expected {expected_colours}"]
-        return []
+        offered = ", ".join(f"{w}x{h}" for w, h, _ in images)
+        print(f"{name}: _NET_WM_ICON holds {offered}; the largest mostly shows "
+              f"{main_colour(largest)}")
+        failures.append(colour_failure(f"{name}: the icon", largest, expected_colours))
+        for size in sizes or []:
+            image = next((i for i in images if i[:2] == (size, size)), None)
+            failures.append(f"{name}: the icon offers no {size}x{size} image ({offered})"
+                            if image is None else
+                            colour_failure(f"{name}: its {size}x{size} image", image,
+                                           expected_colours))
+        if svg_free:
+            loaded = svg_renderers(app.pid)
+            print(f"{name}: SVG renderers mapped: {', '.join(loaded) or 'none'}")
+            if loaded:
+                failures.append(f"{name}: the start loads an SVG renderer: {', '.join(loaded)}")
+        found_class = wait_until("WM_CLASS on the window", lambda: window_class(window))
+        print(f"{name}: WM_CLASS class {found_class!r}, the launcher's StartupWMClass "
+              f"{launcher_class!r}")
+        if found_class != launcher_class:
+            failures.append(f"{name}: the window's class is {found_class!r}, the launcher's "
+                            f"StartupWMClass {launcher_class!r}: a dock shows the window apart "
+                            "from its launcher")
     except Failed as failure:
-        return [f"{name}: {failure}\n{work.tail(f'{name}.log')}"]
+        failures.append(f"{name}: {failure}")
     finally:
         processes.stop(app)
+    failures = [f for f in failures if f]
+    if failures:
+        failures[-1] += "\n" + work.tail(f"{name}.log")
+    return failures
 
 
 def svg_plugins_package():
@@ -97,17 +169,23 @@ def svg_plugins_package():
     return "libqt6svg6" if release.get("VERSION_ID", "").strip('"') == "12" else "qt6-svg-plugins"
 
 
-def main(program, rectangles, icon):
+def main(program, rectangles, icon, launcher):
     require_tools("xvfb, x11-utils", "Xvfb", "xprop")
     require_packages(svg_plugins_package())
     table = WidgetTable(rectangles)
+    launcher_class = startup_wm_class(launcher)
+    if launcher_class is None:
+        print(f"FAIL: the launcher {launcher} names no StartupWMClass: a dock cannot tell which "
+              "windows are its program's")
+        return 1
     with open(icon) as f:
         drawing = [tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
                    for h in re.findall(r'fill="#([0-9a-fA-F]{6})"', f.read())]
     failures = []
     with Workspace("icon") as work, Processes() as processes:
         x11.start_xvfb(processes)
-        failures += check(program, table, work, processes, "built-in", drawing)
+        failures += check(program, table, work, processes, "built-in", drawing, launcher_class,
+                          sizes=BUILT_IN_SIZES, svg_free=True)
         # A theme that has an icon of the application's id: the window takes that one.
         apps = work.mkdir("data", "icons", "hicolor", "scalable", "apps")
         with open(work.path("data", "icons", "hicolor", "index.theme"), "w") as f:
@@ -115,16 +193,17 @@ def main(program, rectangles, icon):
         with open(os.path.join(apps, os.environ["QUORVEX_APP_ID"] + ".svg"), "w") as f:
             f.write('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">'
                     '<rect width="48" height="48" fill="#%02x%02x%02x"/></svg>' % THEMED_COLOUR)
-        failures += check(program, table, work, processes, "themed", [THEMED_COLOUR])
+        failures += check(program, table, work, processes, "themed", [THEMED_COLOUR],
+                          launcher_class)
     for failure in failures:
         print(f"FAIL: {failure}")
     if failures:
         return 1
-    print("PASS: the window carries the icon of the application's id")
+    print("PASS: the window carries the icon of the application's id and the launcher's class")
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))
