@@ -154,6 +154,8 @@ HINTS = {
     "SSCommand2": "Prints out a hard copy of the IP address space.",
     "SSCommand4": "Information about this program.",
 }
+# Fields above the panels whose hints differ, over which the pointer settles the program.
+SETTLING_MARKERS = ("ip1", "ip2", "sub1")
 # What must fit in the scene with a report built: the buttons' and labels' captions, the option
 # buttons' captions (drawn right of their indicators).
 CAPTIONS = ["SSCommand1", "SSCommand2", "SSCommand4", "Label1", "Label2", "Label5", "Label6",
@@ -185,6 +187,7 @@ class Test:
         self.compositor = self.row.compositor()(processes, work, self.uid)
         self.scale = 1
         self.origin = None
+        self.pointer_at = None  # the widget the pointer was last moved over, if one
 
     def path(self, *parts):
         return self.work.path(*parts)
@@ -266,7 +269,9 @@ class Test:
         if rect["x"] is not None:
             self.origin = (rect["x"], rect["y"])
         elif self.origin is None:
+            # Learnt from where the pointer enters the window, which moves it.
             self.origin = self.compositor.client_origin(self.window, self.client_size())
+            self.pointer_at = None
 
     def point(self, name, dx=None):
         left, top, width, height = self.rects[name]
@@ -276,10 +281,12 @@ class Test:
     def move_to(self, name, dx=None):
         x, y = self.point(name, dx)
         self.send(f"move {x:.2f} {y:.2f}")
+        self.pointer_at = name
 
     def move_to_background(self):
         """A stretch of bare window, left of the Network Class frame."""
         self.send(f"move {self.origin[0] + 4:.2f} {self.origin[1] + 140:.2f}")
+        self.pointer_at = "background"
 
     def click(self, name, dx=None):
         self.move_to(name, dx)
@@ -327,15 +334,70 @@ class Test:
         return self.accessible.has_state(self.app_accessible, name, role, state)
 
     def expect_eventually(self, what, test):
+        """For what reaches the test by another way than the program's window (a bell on the
+        sound server, a frame on the screen), which takes its own time."""
         try:
             wait_until(what, test)
             print(f"ok: {what}")
         except Failed as failure:
             self.check([str(failure)])
 
+    # --- Judging once the program has settled ----------------------------------------------
+    # After each action the test waits until the program has handled it, then judges what the
+    # program shows at once: a wrong value fails the step there, with what was found. Only a
+    # program that never settles (hung, gone) makes a step wait out the patience.
+
+    def settle(self):
+        """Returns once the program has handled all the input sent before: the pointer goes over
+        one of three fields above the panels, whose hints differ, that the pointer is not over
+        and whose hint the hint line does not show, and the hint line comes to show its hint.
+        The program handles its input in order, so what came before is done."""
+        shown = self.hint()
+        marker = next(m for m in SETTLING_MARKERS if m != self.pointer_at and HINTS[m] != shown)
+        self.move_to(marker)
+        wait_until(f"the program has handled the input (the hint of {marker} shown)",
+                   lambda: self.hint() == HINTS[marker])
+
+    def expect_settled(self, what, test):
+        """Judges `test` once the program has settled: it returns True (or nothing) when the
+        program shows what `what` says, else False or what it found instead."""
+        self.settle()
+        self.judge(what, test)
+
+    def judge(self, what, test):
+        found = test()
+        if found is True or found is None:
+            print(f"ok: {what}")
+        else:
+            self.check([f"{what}: not so" + (f", {found}" if isinstance(found, str) else "")])
+
+    def expect_hint(self, what, move, expected):
+        """The hint line once the pointer has moved (by `move`): the program has handled the
+        move when the hint line changes from what it read before, which the move starts from
+        the bare window, where it is empty."""
+        self.move_to_background()
+        self.settle_on_hint("")
+        move()
+        self.settle_on_hint(None)
+        self.judge(what, lambda: self.hint() == expected or f"it reads {self.hint()!r}")
+
+    def settle_on_hint(self, text):
+        """Waits until the hint line reads `text`, or, for None, anything but empty."""
+        wait_until("the program has handled the pointer's move (the hint line changed)",
+                   lambda: (self.hint() != "") if text is None else (self.hint() == text))
+
     def fields_read(self, expected):
-        """The named fields hold the given texts (`expected` maps accessible names to texts)."""
-        return lambda: all(self.text(name) == text for name, text in expected.items())
+        """A test that the named fields hold the given texts (`expected` maps accessible names
+        to texts), saying which do not."""
+        def test():
+            wrong = {name: self.text(name) for name, text in expected.items()
+                     if self.text(name) != text}
+            return not wrong or f"found {wrong}"
+        return test
+
+    def focus_in(self, name):
+        """A test that the keyboard focus is on the widget of that accessible name."""
+        return lambda: self.focused() == name or f"the focus is on {self.focused()!r}"
 
     def client_size(self):
         """The window's client area in pixels at scale 1, as the widget table gives it."""
@@ -380,17 +442,16 @@ class Test:
         # The pointer enters the window over its bare background first, as a user's does.
         self.move_to_background()
         for name in ("ip1", "ip2"):
-            self.move_to(name)
-            self.expect_eventually(f"over {name} the hint line reads {HINTS[name]!r}",
-                                   lambda: self.hint() == HINTS[name])
+            self.expect_hint(f"over {name} the hint line reads {HINTS[name]!r}",
+                             lambda: self.move_to(name), HINTS[name])
         strip = self.rects["Label3"]
         shown = self.shoot("wayland-hint-shown")
         if shown:
             self.expect(pixels.text_extent(shown, strip) is not None,
                         "the hint line shows no text on the screen while it holds a hint")
         self.move_to_background()
-        self.expect_eventually("over the bare window the hint line is cleared",
-                               lambda: self.hint() == "")
+        self.settle_on_hint("")
+        print("ok: over the bare window the hint line is cleared")
         cleared = self.shoot("wayland-hint-cleared")
         if cleared:
             self.expect(pixels.text_extent(cleared, strip) is None,
@@ -399,42 +460,42 @@ class Test:
         # Print with the box empty: the nothing-to-print panel and the beep; OK hides it.
         self.theme_bells = self.sound.bells_played()
         self.click("SSCommand2")
-        self.expect_eventually("Print with an empty box shows the nothing-to-print panel",
-                               lambda: self.has_state("There is nothing to Print...",
-                                                      None, pyatspi.STATE_SHOWING))
+        self.expect_settled("Print with an empty box shows the nothing-to-print panel",
+                            lambda: self.has_state("There is nothing to Print...",
+                                                   None, pyatspi.STATE_SHOWING))
         panel = self.shoot("wayland-nothing-to-print")
         self.expect_bell()
         if panel:
             self.check(self.drawn_over(before, panel, "SSPanel1"))
         self.click("SSCommand3")
-        self.expect_eventually("its OK hides the panel",
-                               lambda: not self.has_state("There is nothing to Print...",
-                                                          None,
-                                                          pyatspi.STATE_SHOWING))
+        self.expect_settled("its OK hides the panel",
+                            lambda: not self.has_state("There is nothing to Print...",
+                                                       None,
+                                                       pyatspi.STATE_SHOWING))
 
         self.pasted_addresses()
 
         # The keyboard road: 192, auto-advance, 168, 1 and a dot removed, ip4 read-only.
         self.click("ip1")
         self.send("type 192")
-        self.expect_eventually("192 in the first octet moves the focus to the second",
-                               lambda: self.focused() == "IP address octet 2")
-        self.expect_eventually("class C gives the mask 255.255.255.0", self.fields_read({
+        self.expect_settled("192 in the first octet moves the focus to the second",
+                            self.focus_in("IP address octet 2"))
+        self.expect_settled("class C gives the mask 255.255.255.0", self.fields_read({
             "Subnet mask octet 1": "255", "Subnet mask octet 2": "255",
             "Subnet mask octet 3": "255", "Subnet mask octet 4": "0"}))
         self.send("type 168")
         self.send("type 1.")
-        self.expect_eventually("168, 1 and a dot leave the focus in the fourth octet",
-                               lambda: self.focused() == "IP address octet 4")
-        self.expect_eventually("the dot is removed", self.fields_read({
+        self.expect_settled("168, 1 and a dot leave the focus in the fourth octet",
+                            self.focus_in("IP address octet 4"))
+        self.expect_settled("the dot is removed", self.fields_read({
             "IP address octet 2": "168", "IP address octet 3": "1"}))
         self.expect(self.has_state("IP address octet 4", pyatspi.ROLE_TEXT,
                                    pyatspi.STATE_READ_ONLY), "the fourth octet is not read-only")
         self.send("hold shift")
         self.send("key Tab")
         self.send("release shift")
-        self.expect_eventually("Shift+Tab goes back to the third octet",
-                               lambda: self.focused() == "IP address octet 3")
+        self.expect_settled("Shift+Tab goes back to the third octet",
+                            self.focus_in("IP address octet 3"))
 
         # A drag of the slider's handle from its left end to past its right end: 6 bits.
         self.move_to("Slider1", 5)
@@ -443,31 +504,34 @@ class Test:
         for step in range(1, 11):
             self.send(f"move {x0 + step * self.rects['Slider1'][2] / 9:.2f} {y:.2f}")
         self.send("up")
-        self.expect_eventually("dragging the slider to its right end gives 6 bits",
-                               self.fields_read({"Bits used for subnet": "6",
-                                                 "Subnet mask octet 4": "252",
-                                                 "Number of Networks": "62",
-                                                 "Number of hosts / Network": " 2"}))
+        self.pointer_at = None
+        self.expect_settled("dragging the slider to its right end gives 6 bits",
+                            self.fields_read({"Bits used for subnet": "6",
+                                              "Subnet mask octet 4": "252",
+                                              "Number of Networks": "62",
+                                              "Number of hosts / Network": " 2"}))
         # Alt+B and the arrows: three steps down to 3, then 2, where a step down stays; Home
         # gives 0 and a step up from 0 goes straight to 2.
         self.send("hold alt")
         self.send("key b")
         self.send("release alt")
-        self.expect_eventually("Alt+B puts the focus on the slider", lambda: self.has_state(
+        self.expect_settled("Alt+B puts the focus on the slider", lambda: self.has_state(
             "Bits used for subnet", pyatspi.ROLE_SLIDER, pyatspi.STATE_FOCUSED))
         for key, bits in (("Left", "5"), ("Left", "4"), ("Left", "3"), ("Left", "2"),
                           ("Left", "2"), ("Home", "0"), ("Right", "2"), ("Right", "3")):
             self.send(f"key {key}")
-            self.expect_eventually(f"{key} leaves {bits} bits",
-                                   self.fields_read({"Bits used for subnet": bits}))
-        self.expect_eventually("3 bits give 6 networks of 30 hosts", self.fields_read({
+            self.expect_settled(f"{key} leaves {bits} bits",
+                                self.fields_read({"Bits used for subnet": bits}))
+        self.expect_settled("3 bits give 6 networks of 30 hosts", self.fields_read({
             "Subnet mask octet 4": "224", "Number of Networks": "6",
             "Number of hosts / Network": " 30"}))
 
         # The report, then its print on the private queue.
         self.click("SSCommand1")
-        self.expect_eventually("Display IP address writes the six subnets into the report",
-                               lambda: self.report_ok(self.text("Report")))
+        # The report is built before the program handles the next input: no event loop runs
+        # during the build.
+        self.expect_settled("Display IP address writes the six subnets into the report",
+                            lambda: self.report_ok(self.text("Report")))
         self.click("SSCommand2")
         try:
             _, text = self.print_server.wait_for_pdf("Print IP Address prints the report")
@@ -479,13 +543,13 @@ class Test:
         # The About panel covers the buttons; its OK shows them again.
         shown = self.shoot("wayland-before-about")
         self.click("SSCommand4")
-        self.expect_eventually("About shows the About panel", lambda: self.has_state(
+        self.expect_settled("About shows the About panel", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         about = self.shoot("wayland-about")
         if about:
             self.check(self.drawn_over(shown, about, "SSCommand4"))
         self.click("SSCommand5")
-        self.expect_eventually("its OK hides it", lambda: not self.has_state(
+        self.expect_settled("its OK hides it", lambda: not self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         if shown:
             # A label under the panel (the About button now has the focus and shows it).
@@ -529,14 +593,14 @@ class Test:
             else:
                 self.click("ip1")
                 self.input.keys_with("ctrl", "v")
-            self.expect_eventually(
+            self.expect_settled(
                 f"{text!r} pasted from the {selection} fills the boxes with "
                 f"{'/'.join(octets)}", self.fields_read({
                     f"IP address octet {n}": octet for n, octet in enumerate(octets, 1)}))
         self.click("ip1")
         self.input.keys_with("ctrl", "a")
         self.send("key BackSpace")
-        self.expect_eventually("the first box emptied", self.fields_read({
+        self.expect_settled("the first box emptied", self.fields_read({
             "IP address octet 1": "", "IP address octet 2": ""}))
 
     def expect_bell(self, scale=""):
@@ -582,6 +646,7 @@ class Test:
     def set_scale(self, scale):
         self.compositor.set_scale(scale, APP_ID)
         self.scale = scale
+        self.pointer_at = None  # the window moved under it
         self.layout()
         width, height = self.client_size()
 
@@ -614,12 +679,15 @@ class Test:
             self.check(failures)
 
         screens = self.row.screenshots
-        # Every hint, read from the bus and from the screen, once the hint line shows it.
-        shot = self.shoot(f"hint-before-{scale}x")
+        # Every hint, read from the bus and from the screen, once the hint line shows it; the
+        # first drawn over the empty hint line.
+        self.move_to_background()
+        self.settle_on_hint("")
+        shot = (self.settled_shot(f"hint-before-{scale}x", f"{scale}x: the empty hint line")
+                if self.row.screenshots else None)
         for widget, hint in HINTS.items():
-            self.move_to(widget)
-            self.expect_eventually(f"{scale}x: over {widget} the hint line reads {hint!r}",
-                                   lambda: self.hint() == hint)
+            self.expect_hint(f"{scale}x: over {widget} the hint line reads {hint!r}",
+                             lambda: self.move_to(widget), hint)
             if screens:
                 shot = self.settled_shot(f"hint-{widget}-{scale}x",
                                          f"{scale}x: the hint of {widget}", shot, "Label3")
@@ -641,7 +709,7 @@ class Test:
 
         # The About panel, then the nothing-to-print panel with the box emptied.
         self.click("SSCommand4")
-        self.expect_eventually(f"{scale}x: the About panel shows", lambda: self.has_state(
+        self.expect_settled(f"{scale}x: the About panel shows", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         if screens:
             about = self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel", scene,
@@ -654,13 +722,13 @@ class Test:
         self.send("key a")
         self.send("release ctrl")
         self.send("key BackSpace")
-        self.expect_eventually(f"{scale}x: the report box is emptied",
-                               lambda: self.text("Report") == "")
+        self.expect_settled(f"{scale}x: the report box is emptied",
+                            lambda: self.text("Report") == "")
         self.move_to("SSCommand2")
         self.send("click")
-        self.expect_eventually(f"{scale}x: the nothing-to-print panel shows",
-                               lambda: self.has_state("There is nothing to Print...", None,
-                                                      pyatspi.STATE_SHOWING))
+        self.expect_settled(f"{scale}x: the nothing-to-print panel shows",
+                            lambda: self.has_state("There is nothing to Print...", None,
+                                                   pyatspi.STATE_SHOWING))
         self.expect_bell(f"{scale}x: again ")
         if screens:
             panel = self.settled_shot(f"nothing-to-print-{scale}x",
@@ -672,8 +740,8 @@ class Test:
             fits(panel, "SSCommand3", self.rects["SSCommand3"])
         self.click("SSCommand3")
         self.click("SSCommand1")
-        self.expect_eventually(f"{scale}x: the report is built again",
-                               lambda: self.report_ok(self.text("Report")))
+        self.expect_settled(f"{scale}x: the report is built again",
+                            lambda: self.report_ok(self.text("Report")))
 
     def visible_rect(self, name):
         """The widget's rectangle less what fields and buttons drawn over it hide on its right."""
@@ -719,6 +787,7 @@ class Test:
         # The pointer off where the new window maps: a compositor that learns the window's
         # place from where the pointer enters it must see it enter on its move alone.
         self.send("move 0 0")
+        self.pointer_at = None
         self.processes.stop(self.app)
         if self.scale != 1:
             self.scale = 1
