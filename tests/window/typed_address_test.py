@@ -189,9 +189,9 @@ def check_row(row, app, table, accessible, offer):
         settle("sub1", SUBNET_HINT)
         point_at("SSCommand1")
         x11.xdotool("click", "1")
-        report = accessible.find(root, "Report")
-        text = wait_until("the report built", lambda: (lambda t: t if "Note:" in t else None)(
-            accessible.text_of(report)))
+        # No event loop runs while the report is built: once the click is handled, it is there.
+        settle("sub1", SUBNET_HINT)
+        text = accessible.text_of(accessible.find(root, "Report"))
         for line in row.report:
             if line not in text:
                 failures.append(f"{row.name}: the report lacks {line!r}:\n{text}")
