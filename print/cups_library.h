@@ -29,6 +29,7 @@ namespace quorvex {
     F(httpShutdown)                                                                                \
     F(ippAddInteger)                                                                               \
     F(ippAddString)                                                                                \
+    F(ippAddStrings)                                                                               \
     F(ippDelete)                                                                                   \
     F(ippFindAttribute)                                                                            \
     F(ippGetString)                                                                                \

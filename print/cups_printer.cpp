@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -60,8 +62,12 @@ struct CloseHttp {
 struct FreeDest {
     void operator()(cups_dest_t* dest) const { cups().cupsFreeDests(1, dest); }
 };
+struct DeleteIpp {
+    void operator()(ipp_t* ipp) const { cups().ippDelete(ipp); }
+};
 using Connection = std::unique_ptr<http_t, CloseHttp>;
 using Destination = std::unique_ptr<cups_dest_t, FreeDest>;
+using Response = std::unique_ptr<ipp_t, DeleteIpp>;
 
 PrintResult nothing_printed(const std::string& what_went_wrong) {
     return {false, what_went_wrong + " Nothing was printed."};
@@ -97,37 +103,52 @@ std::string with_reason(std::string text, const std::string& reason) {
     return text + ".";
 }
 
-// Whether the server knows any printer at all, to tell "none installed" from "none chosen".
-bool any_printer_installed(http_t* http) {
+// What the server says of its printers, to tell "none installed" from "none chosen".
+enum class InstalledPrinters { some, none, no_answer, refused };
+
+InstalledPrinters installed_printers(http_t* http) {
     ipp_t* request = cups().ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                         nullptr, "printer-name");
     cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
-    ipp_t* response = cups().cupsDoRequest(http, request, "/");
-    const bool found = response != nullptr &&
-                       cups().ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
-    cups().ippDelete(response);
-    return found;
+    const Response response(cups().cupsDoRequest(http, request, "/"));
+    // libcups gives no response when none came: the server went away or was given up on.
+    if (!response) {
+        return InstalledPrinters::no_answer;
+    }
+    if (cups().ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME) != nullptr) {
+        return InstalledPrinters::some;
+    }
+    // The server's answer for an empty list is "not found".
+    const ipp_status_t status = cups().cupsLastError();
+    return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND
+               ? InstalledPrinters::none
+               : InstalledPrinters::refused;
 }
 
-// The reason given for the destination's state (for example by cupsreject -r), if any.
-std::string state_message(http_t* http, const cups_dest_t& dest) {
+// The destination's attributes `names`, as the server gives them; null when it gives none.
+Response printer_attributes(http_t* http, const cups_dest_t& dest,
+                            std::initializer_list<const char*> names) {
     const std::string uri = option(dest, "printer-uri-supported");
     if (uri.empty()) {
-        return {};
+        return nullptr;
     }
     ipp_t* request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                         uri.c_str());
-    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                        nullptr, "printer-state-message");
-    ipp_t* response = cups().cupsDoRequest(http, request, "/");
+    const std::vector<const char*> requested(names);
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         static_cast<int>(requested.size()), nullptr, requested.data());
+    return Response(cups().cupsDoRequest(http, request, "/"));
+}
+
+// The reason given for the destination's state (for example by cupsreject -r), if any.
+std::string state_message(http_t* http, const cups_dest_t& dest) {
+    const Response response = printer_attributes(http, dest, {"printer-state-message"});
     ipp_attribute_t* attribute =
-        cups().ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+        cups().ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
     const char* text = attribute != nullptr ? cups().ippGetString(attribute, 0, nullptr) : nullptr;
-    std::string message = text != nullptr ? text : "";
-    cups().ippDelete(response);
-    return message;
+    return text != nullptr ? text : "";
 }
 
 // The paper the destination prints on by default; A4 when it does not say.
@@ -180,11 +201,18 @@ PrintResult CupsReportPrinter::print(TextView document) {
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
             return request_failed(deadline, "The print server could not name a default printer");
         }
-        if (!any_printer_installed(http.get())) {
-            return deadline.passed() ? nothing_printed("The print server did not answer in time.")
-                                     : nothing_printed("No printer is installed.");
+        switch (installed_printers(http.get())) {
+        case InstalledPrinters::some:
+            return nothing_printed("No printer is set as the default.");
+        case InstalledPrinters::none:
+            return nothing_printed("No printer is installed.");
+        case InstalledPrinters::refused:
+            return request_failed(deadline, "The print server could not list its printers");
+        case InstalledPrinters::no_answer:
+            break;
         }
-        return nothing_printed("No printer is set as the default.");
+        return request_failed(deadline,
+                              "The print server did not answer when asked for its printers");
     }
     const std::string printer = std::string("The printer \"") + dest->name + "\"";
     // A stopped queue would hold the job indefinitely, so it counts as a failure too.
