@@ -6,13 +6,17 @@
 
 #include "cups_library.h"
 
+#include "quorvex/default_paper.h"
+
 #include <QPageSize>
 #include <QSizeF>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,25 +155,77 @@ std::string state_message(http_t* http, const cups_dest_t& dest) {
     return text != nullptr ? text : "";
 }
 
-// The paper the destination prints on by default; A4 when it does not say.
-QPageSize default_paper(const cups_dest_t& dest) {
-    const std::string media = option(dest, "media");
-    pwg_media_t* size = nullptr;
-    if (!media.empty()) {
-        size = cups().pwgMediaForPWG(media.c_str());
-        if (size == nullptr) {
-            size = cups().pwgMediaForLegacy(media.c_str());
-        }
-        if (size == nullptr) {
-            size = cups().pwgMediaForPPD(media.c_str());
-        }
+// A paper as PWG names it (media=iso_a4_210x297mm), upright, in hundredths of a millimetre.
+struct JobPaper {
+    std::string media;
+    int width = 0;
+    int length = 0;
+
+    QPageSize page_size() const {
+        return QPageSize(QSizeF(width / 100.0, length / 100.0), QPageSize::Millimeter, QString(),
+                         QPageSize::FuzzyMatch);
     }
-    if (size == nullptr || size->width <= 0 || size->length <= 0) {
-        return QPageSize(QPageSize::A4);
+};
+
+std::optional<JobPaper> job_paper(const pwg_media_t* media) {
+    if (media == nullptr || media->pwg == nullptr || media->width <= 0 || media->length <= 0) {
+        return std::nullopt;
     }
-    // PWG sizes are in hundredths of a millimetre.
-    return QPageSize(QSizeF(size->width / 100.0, size->length / 100.0), QPageSize::Millimeter,
-                     QString(), QPageSize::FuzzyMatch);
+    return JobPaper{media->pwg, std::min(media->width, media->length),
+                    std::max(media->width, media->length)};
+}
+
+// A media name in any of the forms CUPS takes: PWG's, the legacy IPP one or a PPD's.
+std::optional<JobPaper> paper_named(const std::string& name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    const pwg_media_t* media = cups().pwgMediaForPWG(name.c_str());
+    if (media == nullptr) {
+        media = cups().pwgMediaForLegacy(name.c_str());
+    }
+    if (media == nullptr) {
+        media = cups().pwgMediaForPPD(name.c_str());
+    }
+    return job_paper(media);
+}
+
+// The paper the destination names: the user's own choice for it (lpoptions), else the server's
+// default media by name, else by size (a PPD's Letter has a size but an empty name); nothing
+// when it names none, as a queue without paper sizes does ("unknown").
+std::optional<JobPaper> destination_paper(http_t* http, const cups_dest_t& dest) {
+    if (auto chosen = paper_named(option(dest, "media"))) {
+        return chosen;
+    }
+    const Response response =
+        printer_attributes(http, dest, {"media-default", "media-col-default"});
+    ipp_attribute_t* name = cups().ippFindAttribute(response.get(), "media-default", IPP_TAG_ZERO);
+    const char* text = name != nullptr ? cups().ippGetString(name, 0, nullptr) : nullptr;
+    if (auto named = paper_named(text != nullptr ? text : "")) {
+        return named;
+    }
+    ipp_attribute_t* x = cups().ippFindAttribute(
+        response.get(), "media-col-default/media-size/x-dimension", IPP_TAG_INTEGER);
+    ipp_attribute_t* y = cups().ippFindAttribute(
+        response.get(), "media-col-default/media-size/y-dimension", IPP_TAG_INTEGER);
+    if (x == nullptr || y == nullptr) {
+        return std::nullopt;
+    }
+    return job_paper(
+        cups().pwgMediaForSize(cups().ippGetInteger(x, 0), cups().ippGetInteger(y, 0)));
+}
+
+// The paper a job is laid out on and printed on: the destination's, or the system's default
+// paper where the destination names none.
+JobPaper paper_for(http_t* http, const cups_dest_t& dest) {
+    if (auto named = destination_paper(http, dest)) {
+        return *named;
+    }
+    const Paper system = default_paper();
+    const auto hundredths = [](double mm) { return static_cast<int>(std::lround(mm * 100)); };
+    return job_paper(
+               cups().pwgMediaForSize(hundredths(system.width_mm), hundredths(system.height_mm)))
+        .value_or(JobPaper{"iso_a4_210x297mm", 21000, 29700});
 }
 
 } // namespace
@@ -225,14 +281,20 @@ PrintResult CupsReportPrinter::print(TextView document) {
             with_reason(printer + " is stopped", state_message(http.get(), *dest)));
     }
 
-    const RenderedReport rendered = render_report_pdf(document, default_paper(*dest));
+    const JobPaper paper = paper_for(http.get(), *dest);
+    const RenderedReport rendered = render_report_pdf(document, paper.page_size());
     if (rendered.pdf.isEmpty()) {
         return nothing_printed("The report could not be prepared for printing.");
     }
     // The patience is for the server: a long document's rendering must not use it up.
     deadline.end = Clock::now() + patience_;
 
-    const int job = cups().cupsCreateJob(http.get(), dest->name, job_title, 0, nullptr);
+    // The job asks for the paper its pages are laid out on, which a destination that names no
+    // paper would otherwise take from its filters' own default (Letter) and shrink them onto.
+    cups_option_t* options = nullptr;
+    const int option_count = cups().cupsAddOption("media", paper.media.c_str(), 0, &options);
+    const int job = cups().cupsCreateJob(http.get(), dest->name, job_title, option_count, options);
+    cups().cupsFreeOptions(option_count, options);
     if (job == 0) {
         return request_failed(deadline, printer + " refused the job");
     }
