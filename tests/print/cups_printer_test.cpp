@@ -101,11 +101,15 @@ public:
         : socket_path_(socket_path)
         , listener_(CupsPrinterWithoutServer::listen_on(socket_path))
         , thread_([this, afterwards] { serve(afterwards); }) {}
-    ~ServerWithoutDefault() {
-        thread_.join();
+    ~ServerWithoutDefault() { finish(); }
+    // Waits until the client has closed the connection; returns how many requests it sent.
+    int finish() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
         close_listener();
+        return requests_;
     }
-    int requests_read() const { return requests_; }
 
 private:
     std::string socket_path_;
@@ -197,6 +201,9 @@ private:
             return;
         }
         const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
         for (std::optional<std::string> request; (request = read_request(client));) {
             ++requests_;
             if (requests_ == 1 || afterwards == Afterwards::says_it_has_none) {
@@ -253,20 +260,16 @@ protected:
 // never that no printer is installed.
 TEST_P(CupsPrinterAskingForPrinters, SaysWhatTheServerAnswered) {
     const milliseconds patience(600);
-    std::optional<PrintResult> result;
-    int requests = 0;
+    ServerWithoutDefault server(socket_path, GetParam().afterwards);
     const auto start = Clock::now();
-    {
-        ServerWithoutDefault server(socket_path, GetParam().afterwards);
-        result = CupsReportPrinter(patience).print(U"a line\r\n");
-        requests = server.requests_read();
-    }
+    const PrintResult result = CupsReportPrinter(patience).print(U"a line\r\n");
     const auto waited = Clock::now() - start;
-    EXPECT_FALSE(result->printed);
+    const int requests = server.finish();
+    EXPECT_FALSE(result.printed);
     EXPECT_EQ(requests, GetParam().requests);
-    EXPECT_EQ(result->error.substr(0, GetParam().message_start.size()), GetParam().message_start)
-        << result->error;
-    EXPECT_TRUE(result->error.ends_with(" Nothing was printed.")) << result->error;
+    EXPECT_EQ(result.error.substr(0, GetParam().message_start.size()), GetParam().message_start)
+        << result.error;
+    EXPECT_TRUE(result.error.ends_with(" Nothing was printed.")) << result.error;
     // libcups waits a whole second before it first asks whether to go on.
     EXPECT_LT(waited, patience + milliseconds(1500));
 }
