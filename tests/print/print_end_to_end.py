@@ -197,7 +197,7 @@ class PrintTest:
                                  f"{first[0]!r} is")
             # The page's lines from top to bottom, each its words from left to right.
             lines = {}
-            for text, x_min, y_min, _, _ in sorted(page.words, key=lambda w: w[1]):
+            for text, _, y_min, _, _ in sorted(page.words, key=lambda w: w[1]):
                 lines.setdefault(round(y_min, 1), []).append(text)
             added += [int(m.group(1)) for _, words in sorted(lines.items())
                       if (m := re.fullmatch(r"extra line (\d+)", " ".join(words)))]
