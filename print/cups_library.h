@@ -9,12 +9,14 @@ namespace quorvex {
 
 // The libcups functions the printer uses.
 #define QUORVEX_CUPS_FUNCTIONS(F)                                                                  \
+    F(cupsAddOption)                                                                               \
     F(cupsCancelJob2)                                                                              \
     F(cupsCreateJob)                                                                               \
     F(cupsDoRequest)                                                                               \
     F(cupsEncryption)                                                                              \
     F(cupsFinishDocument)                                                                          \
     F(cupsFreeDests)                                                                               \
+    F(cupsFreeOptions)                                                                             \
     F(cupsGetNamedDest)                                                                            \
     F(cupsGetOption)                                                                               \
     F(cupsLastError)                                                                               \
@@ -29,14 +31,17 @@ namespace quorvex {
     F(httpShutdown)                                                                                \
     F(ippAddInteger)                                                                               \
     F(ippAddString)                                                                                \
+    F(ippAddStrings)                                                                               \
     F(ippDelete)                                                                                   \
     F(ippFindAttribute)                                                                            \
+    F(ippGetInteger)                                                                               \
     F(ippGetString)                                                                                \
     F(ippNewRequest)                                                                               \
     F(ippPort)                                                                                     \
     F(pwgMediaForLegacy)                                                                           \
     F(pwgMediaForPPD)                                                                              \
-    F(pwgMediaForPWG)
+    F(pwgMediaForPWG)                                                                              \
+    F(pwgMediaForSize)
 
 // libcups, loaded by the first print rather than at start-up: linked in, it and the twenty
 // libraries behind it would be loaded before the window shows, though most runs never print.

@@ -6,6 +6,8 @@ cupsd with a cups-pdf queue, the system's scheduler, queues and settings never u
 
   print_end_to_end.py report   PROGRAM   prints the class C report, reads the PDF back
   print_end_to_end.py failures PROGRAM   every failure is reported and nothing is printed
+  print_end_to_end.py paper    PROGRAM   each page upright on the paper it is printed on, the
+                                         destination's or the system's, inside its margins
 
 PROGRAM is quorvex_print_e2e. Exit status: 0 passed, 1 failed, 77 skipped where it cannot run
 (not root and no password-less sudo, or the printing tools missing; with CI=true it fails
@@ -18,13 +20,34 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import Failed, Processes, Workspace, become_root, require_tools  # noqa: E402
-from quorvex_e2e import cups  # noqa: E402
+from quorvex_e2e import cups, pdf  # noqa: E402
 
 QUEUE = "QuorvexPDF"
 # How long a print may take when the server hangs: the printer's own patience plus libcups's
 # one-second first wait, with room for a loaded machine. This is the check of a time limit the
 # program promises, not a wait for a state.
 HUNG_LIMIT_SECONDS = 8
+
+# Paper sizes in points as their standards give them: A4 is 210 x 297 mm (ISO 216), Letter
+# 8.5 x 11 in.
+A4 = (595.276, 841.890)
+LETTER = (612.0, 792.0)
+# The blank margins of every printed page, as the manual page states them, in points.
+MARGIN_LEFT = MARGIN_RIGHT = 20 * 72 / 25.4
+MARGIN_TOP = MARGIN_BOTTOM = 15 * 72 / 25.4
+# pdfinfo rounds the page size, and the filters place words to a fraction of a point.
+TOLERANCE = 1.0
+# Lines added to the report so that it fills a page and starts another on either paper.
+EXTRA_LINES = 80
+# Which paper each destination prints on, with the system's default paper (PAPERCONF) set
+# against it where the destination names its own.
+PAPER_CASES = (
+    # what, queue, its PPD's default paper (None: the PPD has no paper sizes), PAPERCONF, paper
+    ("no paper named, the system's letter", "NoPaper", None, "letter", LETTER),
+    ("no paper named, the system's a4", "NoPaper", None, "a4", A4),
+    ("the destination's Letter over the system's a4", "LetterPaper", "Letter", "a4", LETTER),
+    ("the destination's A4 over the system's letter", "A4Paper", "A4", "letter", A4),
+)
 
 
 class PrintTest:
@@ -125,6 +148,84 @@ class PrintTest:
             raise Failed("the last added line is missing")
         print("ok: a long document printed whole")
 
+    def check_pages(self, what, pdf_file, paper):
+        """Every page upright on `paper`, its text from the top left corner inside the margins,
+        the lines in order from top to bottom, and every page but the last full."""
+        pages = pdf.read_pages(pdf_file)
+        if len(pages) < 2:
+            raise Failed(f"{what}: {len(pages)} page(s), expected the report to fill more than one")
+        if any(pdf.rotate_entries(pdf_file)):
+            raise Failed(f"{what}: the PDF turns its pages: /Rotate {pdf.rotate_entries(pdf_file)}")
+        added = []
+        line_step = None
+        for number, page in enumerate(pages, 1):
+            where = f"{what}, page {number}"
+            if page.rotation != 0:
+                raise Failed(f"{where}: turned by {page.rotation} degrees")
+            if abs(page.width - paper[0]) > TOLERANCE or abs(page.height - paper[1]) > TOLERANCE:
+                raise Failed(f"{where}: {page.width} x {page.height} pt, expected "
+                             f"{paper[0]:.0f} x {paper[1]:.0f} pt upright")
+            if not page.words:
+                raise Failed(f"{where}: no text")
+            left = min(w[1] for w in page.words)
+            top = min(w[2] for w in page.words)
+            right = max(w[3] for w in page.words)
+            bottom = max(w[4] for w in page.words)
+            tops = sorted({round(w[2], 1) for w in page.words})
+            if line_step is None:
+                line_step = min(b - a for a, b in zip(tops, tops[1:]))
+            # Every line starts at column 0: the left margin is the blank left of the text.
+            if abs(left - MARGIN_LEFT) > TOLERANCE:
+                raise Failed(f"{where}: the text starts {left:.1f} pt from the left edge, the "
+                             f"left margin is {MARGIN_LEFT:.1f} pt")
+            if not MARGIN_TOP - TOLERANCE <= top < MARGIN_TOP + line_step:
+                raise Failed(f"{where}: the first line stands {top:.1f} pt below the top edge, "
+                             f"the top margin is {MARGIN_TOP:.1f} pt")
+            if right > page.width - MARGIN_RIGHT + TOLERANCE:
+                raise Failed(f"{where}: text {page.width - right:.1f} pt from the right edge, "
+                             f"inside the right margin of {MARGIN_RIGHT:.1f} pt")
+            if bottom > page.height - MARGIN_BOTTOM + TOLERANCE:
+                raise Failed(f"{where}: text {page.height - bottom:.1f} pt from the bottom "
+                             f"edge, inside the bottom margin of {MARGIN_BOTTOM:.1f} pt")
+            if number < len(pages) and bottom + line_step < page.height - MARGIN_BOTTOM:
+                raise Failed(f"{where}: another line would fit above the bottom margin "
+                             f"({page.height - MARGIN_BOTTOM - bottom:.1f} pt left)")
+            if number == 1:
+                first = min(page.words, key=lambda w: (round(w[2], 1), w[1]))
+                if first[0] != "*" * 72:
+                    raise Failed(f"{where}: the report's first line is not at the top left: "
+                                 f"{first[0]!r} is")
+            # The page's lines from top to bottom, each its words from left to right.
+            lines = {}
+            for text, _, y_min, _, _ in sorted(page.words, key=lambda w: w[1]):
+                lines.setdefault(round(y_min, 1), []).append(text)
+            added += [int(m.group(1)) for _, words in sorted(lines.items())
+                      if (m := re.fullmatch(r"extra line (\d+)", " ".join(words)))]
+        if added != list(range(1, EXTRA_LINES + 1)):
+            raise Failed(f"{what}: the added lines, read from top to bottom, come as {added}")
+        return len(pages), line_step
+
+    def paper(self):
+        server = self.server
+        server.start()
+        for queue, paper in sorted({(case[1], case[2] or "") for case in PAPER_CASES}):
+            server.add_queue(make_default=False, name=queue, paper=paper or None)
+        for what, queue, _, system_paper, expected in PAPER_CASES:
+            server.client("lpadmin", "-d", queue)
+            for old in server.pdfs():
+                os.remove(old)
+            papersize = self.work.path(f"papersize-{system_paper}")
+            with open(papersize, "w") as f:
+                f.write(f"# the system's default paper, as the test sets it\n{system_paper}\n")
+            status, output = self.run_program(PAPERCONF=papersize,
+                                              QUORVEX_E2E_EXTRA_LINES=str(EXTRA_LINES))
+            if status != 0 or output != "printed":
+                raise Failed(f"{what}: the print failed: {output}")
+            printed, _ = server.wait_for_pdf(f"{what}: the PDF complete")
+            pages, line_step = self.check_pages(what, printed, expected)
+            print(f"ok: {what}: {pages} pages of {expected[0]:.0f} x {expected[1]:.0f} pt, "
+                  f"upright, lines {line_step:.2f} pt apart inside the margins")
+
     def failures(self):
         server = self.server
         server.start()
@@ -170,10 +271,10 @@ class PrintTest:
 
 
 def main(part, program):
-    if part not in ("report", "failures"):
+    if part not in ("report", "failures", "paper"):
         sys.exit(__doc__)
     become_root()
-    require_tools(cups.PACKAGES, *cups.TOOLS)
+    require_tools(cups.PACKAGES, *cups.TOOLS, *pdf.TOOLS)
     if not os.access(program, os.X_OK):
         print(f"FAILED: no program at {program}")
         return 1

@@ -25,7 +25,9 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
                 client's Wayland log, input over Mutter's remote-desktop interface or KWin's fake
                 input, Mutter's screenshots from its screen-cast stream
   cups          PrintServer: a private cupsd with a cups-pdf queue; start, stop, add_queue,
-                client, jobs, wait_for_pdf, pause, resume, env, pdf_folder
+                paper_ppd, client, jobs, wait_for_pdf, pause, resume, env, pdf_folder
+  pdf           read_pages(pdf): each page's size, rotation and words with their boxes (pdfinfo,
+                pdftotext -bbox); rotate_entries(pdf)
   pulse         SoundServer: a private PulseAudio with a null sink; bells_played
   orca          Orca: the screen reader, heard live; start, mark, wait_for, find, transcript,
                 settle (waits until Orca has handled every event that reached it)

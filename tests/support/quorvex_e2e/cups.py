@@ -10,6 +10,7 @@ resolves against the working directory it inherits from the scheduler. The sched
 the private folder, so cups-pdf's output, spool, log and Ghostscript's temporary files stay
 private too."""
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -25,7 +26,8 @@ PACKAGES = "cups, printer-driver-cups-pdf, poppler-utils"
 
 class PrintServer:
     """`start` runs the scheduler and waits until it answers; `add_queue` adds the cups-pdf
-    queue (`make_default` makes it the default); `env` is what a client needs to reach this
+    queue (`make_default` makes it the default; `name` and `paper` add another beside it, with
+    the default paper its PPD names, or none at all: `paper_ppd`); `env` is what a client needs to reach this
     server alone; `pdf_folder` where the PDFs land; `wait_for_pdf` waits for a finished job's
     complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it still;
     `wait_for_default` waits until the queue is loaded as the default."""
@@ -123,11 +125,39 @@ class PrintServer:
     def resume(self):
         os.kill(self.server.pid, signal.SIGCONT)
 
-    def add_queue(self, make_default=True):
-        self.client("lpadmin", "-p", self.queue, "-E", "-v", "cups-pdf:/", "-P",
-                    self.path("queue.ppd"), "-o", "pdftops-renderer-default=pdftocairo")
+    def paper_ppd(self, paper):
+        """The queue's PPD with `paper` (a PPD size name, "Letter") as its default paper, or
+        with no paper sizes at all when `paper` is None: a destination that names no paper (its
+        media-default is "unknown")."""
+        path = self.path(f"queue-{paper or 'no-paper'}.ppd")
+        with open(self.path("queue.ppd")) as stock:
+            lines = stock.read().splitlines()
+        out, in_size_option = [], False
+        for line in lines:
+            if re.match(r"\*OpenUI \*(PageSize|PageRegion)\b", line):
+                in_size_option = paper is None
+            paper_line = re.match(r"\*(Default)?(PageSize|PageRegion|ImageableArea|"
+                                  r"PaperDimension)\b", line)
+            if paper is None and (in_size_option or paper_line):
+                pass
+            elif paper is not None and re.match(r"\*Default(PageSize|PageRegion|"
+                                                r"ImageableArea|PaperDimension):", line):
+                out.append(line.split(":")[0] + f": {paper}")
+            else:
+                out.append(line)
+            if in_size_option and line.startswith("*CloseUI"):
+                in_size_option = False
+        with open(path, "w") as f:
+            f.write("\n".join(out) + "\n")
+        return path
+
+    def add_queue(self, make_default=True, name=None, paper="stock"):
+        name = name or self.queue
+        ppd = self.path("queue.ppd") if paper == "stock" else self.paper_ppd(paper)
+        self.client("lpadmin", "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd, "-o",
+                    "pdftops-renderer-default=pdftocairo")
         if make_default:
-            self.client("lpadmin", "-d", self.queue)
+            self.client("lpadmin", "-d", name)
 
     def default_printer(self):
         """The default destination the server names, or None (lpstat -d)."""
@@ -144,6 +174,10 @@ class PrintServer:
         """What lpstat lists of the queue's jobs, every state."""
         return self.client("lpstat", "-W", "all", "-o", check=False).stdout.strip()
 
+    def unfinished_jobs(self):
+        """What lpstat lists of every queue's jobs not yet done."""
+        return self.client("lpstat", "-o", check=False).stdout.strip()
+
     def pdfs(self):
         return sorted(os.path.join(self.pdf_folder, f) for f in os.listdir(self.pdf_folder)
                       if f.endswith(".pdf"))
@@ -158,7 +192,7 @@ class PrintServer:
         """Waits until the queue holds no unfinished job and a PDF reads whole (cups-pdf writes
         the file before it is complete); returns (path, text)."""
         def complete():
-            if self.client("lpstat", "-o", self.queue, check=False).stdout.strip():
+            if self.unfinished_jobs():
                 return None
             for pdf in self.pdfs():
                 text = self.pdf_text(pdf)
