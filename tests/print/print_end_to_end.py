@@ -61,9 +61,9 @@ class PrintTest:
             self.env.pop(name, None)
 
     def run_program(self, *args, **extra):
+        errors = open(self.work.path("program.err"), "a")
         result = subprocess.run([self.program, *args], env=dict(self.env, **extra),
-                                stdout=subprocess.PIPE, stderr=open(self.work.path("program.err"), "a"),
-                                text=True)
+                                stdout=subprocess.PIPE, stderr=errors, text=True)
         return result.returncode, result.stdout.rstrip("\n")
 
     def expect_failure(self, what, message=None, pattern=None):

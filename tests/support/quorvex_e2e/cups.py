@@ -27,9 +27,9 @@ PACKAGES = "cups, printer-driver-cups-pdf, poppler-utils"
 class PrintServer:
     """`start` runs the scheduler and waits until it answers; `add_queue` adds the cups-pdf
     queue (`make_default` makes it the default; `name` and `paper` add another beside it, with
-    the default paper its PPD names, or none at all: `paper_ppd`); `env` is what a client needs to reach this
-    server alone; `pdf_folder` where the PDFs land; `wait_for_pdf` waits for a finished job's
-    complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it still;
+    the default paper its PPD names, or none at all: `paper_ppd`); `env` is what a client needs
+    to reach this server alone; `pdf_folder` where the PDFs land; `wait_for_pdf` waits for a
+    finished job's complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it still;
     `wait_for_default` waits until the queue is loaded as the default."""
 
     def __init__(self, processes, workspace, queue="QuorvexPDF", folder="print"):
@@ -47,7 +47,8 @@ class PrintServer:
         self.pdf_folder = os.path.join(self.work, "run", "pdf")
         self.log_folder = os.path.join(self.work, "log")
         self.socket = os.path.join(self.work, "cups.sock")
-        self.env = {"CUPS_SERVER": self.socket, "CUPS_SERVERROOT": os.path.join(self.work, "client")}
+        self.env = {"CUPS_SERVER": self.socket,
+                    "CUPS_SERVERROOT": os.path.join(self.work, "client")}
         self.server = None
         # Its clients' own environment: this server alone, and no personal default printer
         # (lpoptions in a home, LPDEST, PRINTER) of the machine's in the way.
@@ -99,7 +100,8 @@ class PrintServer:
         check = subprocess.run(["/usr/sbin/cupsd", "-t", *configuration], capture_output=True,
                                text=True)
         if check.returncode != 0:
-            raise Failed(f"the private print configuration is refused: {check.stdout}{check.stderr}")
+            raise Failed("the private print configuration is refused: "
+                         f"{check.stdout}{check.stderr}")
         log = open(self.path("log", "cupsd.out"), "a")
         self.server = self.processes.start(
             "print server", ["/usr/sbin/cupsd", "-f", *configuration], cwd=self.path("run"),

@@ -35,8 +35,8 @@ def read_pages(pdf):
     info = _run(["pdfinfo", "-f", "1", "-l", str(count), pdf])
     sizes = {int(n): (float(w), float(h)) for n, w, h in re.findall(
         r"^Page\s+(\d+) size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)}
-    rotations = {int(n): int(r) for n, r in re.findall(r"^Page\s+(\d+) rot:\s+(-?\d+)", info,
-                                                        re.M)}
+    rotations = {int(n): int(r)
+                 for n, r in re.findall(r"^Page\s+(\d+) rot:\s+(-?\d+)", info, re.M)}
     pages = [Page(*sizes[n], rotations[n]) for n in range(1, count + 1)]
     bbox = _run(["pdftotext", "-bbox", pdf, "-"])
     for page, part in zip(pages, bbox.split("<page ")[1:]):
