@@ -29,8 +29,8 @@ class PrintServer:
     queue (`make_default` makes it the default; `name` and `paper` add another beside it, with
     the default paper its PPD names, or none at all: `paper_ppd`); `env` is what a client needs
     to reach this server alone; `pdf_folder` where the PDFs land; `wait_for_pdf` waits for a
-    finished job's complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it still;
-    `wait_for_default` waits until the queue is loaded as the default."""
+    finished job's complete PDF; `stop` ends the scheduler by its PID; `pause`/`resume` hold it
+    still; `wait_for_default` waits until the queue is loaded as the default."""
 
     def __init__(self, processes, workspace, queue="QuorvexPDF", folder="print"):
         self.processes, self.queue = processes, queue
