@@ -4,14 +4,11 @@
 
 #include "quorvex/text.h"
 
-#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 namespace quorvex {
@@ -41,10 +38,5 @@ private:
     QHash<const QWidget*, Text> hints_;
     std::function<void(Text)> write_;
 };
-
-// The type of the hint line: the one every other widget uses, unless one of `texts` would not fit
-// the line in it, with its indent and a pixel to spare; then the widest narrower stretch of it in
-// which every one fits.
-QFont hint_line_font(const QLabel& line, const QStringList& texts);
 
 } // namespace quorvex
