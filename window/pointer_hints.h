@@ -19,12 +19,12 @@ namespace quorvex {
 //
 // It watches pointer moves application-wide, because Qt delivers no pointer moves of a disabled
 // widget to its parent, and lets moves over a label travel up to the frame.
-class HintLine : public QObject {
+class PointerHints : public QObject {
 public:
     // `form_widgets` are the widgets the form is made of; their inner parts count as them.
-    HintLine(QWidget* background, QSet<const QWidget*> form_widgets,
-             QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
-             QObject* parent = nullptr);
+    PointerHints(QWidget* background, QSet<const QWidget*> form_widgets,
+                 QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
+                 QObject* parent = nullptr);
 
     // Decides for a point in the background's coordinates.
     void pointer_at(QPoint point);

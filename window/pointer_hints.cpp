@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "hint_line.h"
+#include "pointer_hints.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -8,16 +8,16 @@
 
 namespace quorvex {
 
-HintLine::HintLine(QWidget* background, QSet<const QWidget*> form_widgets,
-                   QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
-                   QObject* parent)
+PointerHints::PointerHints(QWidget* background, QSet<const QWidget*> form_widgets,
+                           QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
+                           QObject* parent)
     : QObject(parent)
     , background_(background)
     , form_widgets_(std::move(form_widgets))
     , hints_(std::move(hints))
     , write_(std::move(write)) {}
 
-void HintLine::pointer_at(QPoint point) {
+void PointerHints::pointer_at(QPoint point) {
     if (!background_->rect().contains(point)) {
         return;
     }
@@ -40,7 +40,7 @@ void HintLine::pointer_at(QPoint point) {
     }
 }
 
-bool HintLine::eventFilter(QObject* watched, QEvent* event) {
+bool PointerHints::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == background_->window()) {
