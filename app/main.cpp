@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
 
-#include "quorvex/command_line.h"
+#include "quorvex/command_line/command_line.h"
 #include "quorvex/display/socket_probe.h"
 #include "quorvex/print/cups_printer.h"
 #include "quorvex/sound/system_beeper.h"

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "quorvex/window/application_start.h"
 
-#include "form_font.h"
+#include "look/form_font.h"
 
 #include "quorvex/version.h"
 

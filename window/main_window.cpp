@@ -4,7 +4,7 @@
 
 #include "accessible_roles.h"
 #include "application_icon.h"
-#include "hint_line.h"
+#include "pointer_hints.h"
 #include "widget_factory.h"
 #include "widget_table.h"
 
@@ -123,7 +123,7 @@ MainWindow::MainWindow(ReportPrinter& printer, Beeper& beeper, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    qApp->removeEventFilter(hint_line_);
+    qApp->removeEventFilter(pointer_hints_);
 }
 
 template <class W> W* MainWindow::widget(std::size_t row) const {
@@ -217,14 +217,14 @@ void MainWindow::install_hints() {
     background->setMouseTracking(true);
     setMouseTracking(true);
 
-    hint_line_ = new HintLine(
+    pointer_hints_ = new PointerHints(
         background, std::move(form_widgets), std::move(hints),
         [this](Text hint) {
             const MessageAnnouncer::PointerHint pointer(*announcer_);
             state_.set_text(Field::Label3, std::move(hint));
         },
         this);
-    qApp->installEventFilter(hint_line_);
+    qApp->installEventFilter(pointer_hints_);
 }
 
 void MainWindow::set_tab_order() {

@@ -2,12 +2,12 @@
 // Copyright (C) 2026 The Quorvex developers
 #include "widget_factory.h"
 
-#include "form_style.h"
-#include "hint_line.h"
-#include "panel_palette.h"
-#include "report_tab_stops.h"
+#include "look/form_style.h"
+#include "look/hint_line_font.h"
+#include "look/panel_palette.h"
+#include "look/report_tab_stops.h"
 
-#include "form_font.h"
+#include "look/form_font.h"
 #include "quorvex/qt/text_conversion.h"
 #include "quorvex/version.h"
 

@@ -118,7 +118,7 @@ inline constexpr const char32_t* mask_hint = U"This is the subnet used to get al
 
 // Built in this order: a later sibling lies above an earlier one.
 inline constexpr std::array rows{
-    // The pointer over the background clears the hint line (hint_line.h).
+    // The pointer over the background clears the hint line (pointer_hints.h).
     place("Frame1", K::background, nullptr, {0, 0, 6735, 5895}).reads_as(AccessibleRole::pane),
     place("Label1", K::label, "Frame1", {120, 480, 735, 375}, "IP Address"),
     place("ip1", K::text_field, "Frame1", {840, 600, 495, 285})

@@ -152,7 +152,7 @@ class X11Road(PacedInput):
 class MutterRoad(PacedInput):
     """GNOME's compositor as a GNOME session runs it: Mutter headless with XWayland, one
     session bus for Mutter, the accessibility bus, Orca and the program. The program is a
-    native Wayland client (its Wayland log says where it mapped, see desktops.Mutter) and gets
+    native Wayland client (its Wayland log says where it mapped, see mutter.Mutter) and gets
     the compositor's keyboard focus when it maps; input goes through Mutter's remote desktop,
     whose devices are made before anything else starts.
     Orca is started as in the session, with the X display (which it reads its keyboard map
@@ -165,7 +165,7 @@ class MutterRoad(PacedInput):
 
     @staticmethod
     def require():
-        from quorvex_e2e.desktops import Mutter
+        from quorvex_e2e.mutter import Mutter
         require_tools(Mutter.PACKAGES, *Mutter.TOOLS)
         require_tools("xwayland, x11-utils, orca, at-spi2-core", "Xwayland", "xdpyinfo",
                       "orca", buses.BUS_LAUNCHER)
@@ -173,7 +173,7 @@ class MutterRoad(PacedInput):
         require_module("gi", "python3-gi")
 
     def start(self, processes, work):
-        from quorvex_e2e.desktops import Mutter, MutterInput
+        from quorvex_e2e.mutter import Mutter, MutterInput
         self.processes, self.work = processes, work
         self.mutter = Mutter(processes, work, int(os.environ[TEST_UID]))
         began = time.monotonic()

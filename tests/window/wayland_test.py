@@ -37,7 +37,8 @@ from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,
                          require_module, require_packages, require_tools,
                          wait_until)
 from quorvex_e2e import buses, cups, pixels, pulse  # noqa: E402
-from quorvex_e2e.compositor import Sway, as_user, unused_user_id  # noqa: E402
+from quorvex_e2e.compositor import as_user, unused_user_id  # noqa: E402
+from quorvex_e2e.sway import Sway  # noqa: E402
 
 APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 
@@ -46,7 +47,7 @@ APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 class Row:
     """One compositor, and what it offers the road. Each field says how the road gets at
     something; where a compositor cannot give it, the field says why."""
-    # A quorvex_e2e Compositor class (a callable: desktops imports late).
+    # A quorvex_e2e Compositor class (a callable: mutter and kwin import late).
     compositor: object
     # How the window is found and measured.
     mapping: str
@@ -74,12 +75,12 @@ class Row:
 
 
 def mutter():
-    from quorvex_e2e.desktops import Mutter
+    from quorvex_e2e.mutter import Mutter
     return Mutter
 
 
 def kwin():
-    from quorvex_e2e.desktops import KWin
+    from quorvex_e2e.kwin import KWin
     return KWin
 
 
@@ -212,8 +213,7 @@ class Test:
         # What the desktop's session tells its programs, less NO_AT_BRIDGE, which no session
         # sets: the program keeps GTK's accessibility bridge off itself, and the GTK theme's
         # check is there to see that it does.
-        env.update({name: value for name, value in getattr(self.compositor, "DESKTOP_ENV",
-                                                           {}).items()
+        env.update({name: value for name, value in self.compositor.DESKTOP_ENV.items()
                     if name != "NO_AT_BRIDGE"})
         env.update(extra)
         return env
@@ -234,7 +234,7 @@ class Test:
     def program_log(self):
         """Where the program writes: the client's Wayland log, where the compositor's window is
         read from it."""
-        client_log = getattr(self.compositor, "client_log", None)
+        client_log = self.compositor.client_log
         return client_log.path if client_log else self.work.path("program.log")
 
     def start_program(self, **extra):
@@ -607,10 +607,10 @@ class Test:
         """The beep, as the row says the compositor answers it: its own bell where it offers
         xdg_system_bell_v1 (played on the sound server under its own name), else the sound
         theme's bell that the program plays."""
-        offered = getattr(self.compositor, "globals_offered", None)
+        offered = self.compositor.globals_offered()
         if offered is not None:
             rings = self.row.bell == "compositor"
-            self.expect(("xdg_system_bell_v1" in offered()) == rings,
+            self.expect(("xdg_system_bell_v1" in offered) == rings,
                         f"{self.compositor.name} {'does not offer' if rings else 'offers'}"
                         " xdg_system_bell_v1, unlike what its row says")
         if self.row.bell == "compositor":
@@ -871,9 +871,7 @@ class Test:
         self.pyatspi, self.accessible = pyatspi, accessible
         self.compositor_bells = 0
         # A compositor whose input devices must exist before the program's seat is made.
-        prepare = getattr(self.compositor, "prepare_input", None)
-        if prepare:
-            prepare(self.input_tool, self.plain_env())
+        self.compositor.prepare_input(self.input_tool, self.plain_env())
         self.start_program()
         self.start_input()
         self.layout()
@@ -938,7 +936,7 @@ def main(argv):
             if test.failures:
                 for log in (f"{name}.log", "program.log", "pulse.log"):
                     print(f"--- {log} (last lines)\n" + work.tail(log, 1500))
-                client_log = getattr(test.compositor, "client_log", None)
+                client_log = test.compositor.client_log
                 if client_log:
                     # What the program's seat was told, and how many pointers it made: a seat
                     # whose devices came after the program started leaves Qt with a pointer it

@@ -19,11 +19,13 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
   x11           start_xvfb(processes, size), windows, wait_for_window, geometry, focus,
                 xdotool, shoot(window, path) -> Shot, settled_shot
   compositor    Compositor (start, stop, find_window, output_size, set_scale, screenshot,
-                start_input -> Input.send), Sway its headless implementation; unused_user_id,
-                as_user
-  desktops      Mutter and KWin headless behind the same Compositor: the window read from the
-                client's Wayland log, input over Mutter's remote-desktop interface or KWin's fake
-                input, Mutter's screenshots from its screen-cast stream
+                prepare_input, start_input -> Input.send), Input; unused_user_id, as_user
+  sway          Sway, headless behind the Compositor
+  desktop_compositor  what Mutter and KWin share: the window read from the client's Wayland
+                log, a session bus of their own
+  mutter        Mutter headless: input over its remote-desktop interface, screenshots from its
+                screen-cast stream; MutterInput
+  kwin          KWin headless: input through its fake input
   cups          PrintServer: a private cupsd with a cups-pdf queue; start, stop, add_queue,
                 paper_ppd, client, jobs, wait_for_pdf, pause, resume, env, pdf_folder
   pdf           read_pages(pdf): each page's size, rotation and words with their boxes (pdfinfo,

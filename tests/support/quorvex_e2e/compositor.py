@@ -1,16 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
 """A Wayland compositor of the test's own, with one keyboard and one pointer for the whole test
-and screenshots. `Compositor` is what a Wayland test uses; `Sway` (headless, pixman) is one
-compositor behind it: another compositor is another subclass with the same methods."""
-import json
+and screenshots. `Compositor` is what a Wayland test uses; each compositor is a subclass with the
+same methods, in a module of its family's: `Sway` (sway.py), `Mutter` (mutter.py) and `KWin`
+(kwin.py), the last two on what desktop_compositor.py gives both."""
 import os
 import pwd
-import re
 import subprocess
 
-from .patience import Failed, wait_until
-from .pixels import Shot
+from .patience import Failed
 
 
 def unused_user_id():
@@ -82,9 +80,17 @@ class Compositor:
                                   in the middle
       screenshot(rect, scale, path) the layout rectangle as a Shot at `scale`
       start_input(tool, env)      an Input on its seat
+      prepare_input(tool, env)    before the client starts, what its input needs
+      globals_offered()           the Wayland globals the client was offered, or None
+      client_log, DESKTOP_ENV     the client's Wayland log (or None), the session's variables
     """
 
     name = "compositor"
+    # What the desktop's session tells its programs beside WAYLAND_DISPLAY: nothing, but for a
+    # desktop's own compositor.
+    DESKTOP_ENV = {}
+    # The client's Wayland log (a ClientLog), where the compositor's window is read from it.
+    client_log = None
 
     def __init__(self, processes, workspace, uid):
         self.processes, self.workspace, self.uid = processes, workspace, uid
@@ -95,86 +101,17 @@ class Compositor:
     def client_env(self, env):
         return dict(env, WAYLAND_DISPLAY=self.wayland_display)
 
+    def globals_offered(self):
+        """The Wayland globals the compositor offered the client, where its log says; None where
+        they are not read."""
+        return None
+
+    def prepare_input(self, tool, env):
+        """What input needs before the client starts: nothing, but where the seat's devices must
+        exist before the client's seat is made."""
+
     def start_input(self, tool, env):
         self.input = Input(self.processes, tool, self.client_env(env))
         width, height = self.output_size()
         self.input.send(f"extent {width} {height}")
         return self.input
-
-
-class Sway(Compositor):
-    """sway headless with the pixman renderer: no GPU, no XWayland, windows without borders."""
-
-    name = "sway"
-    OUTPUT = "HEADLESS-1"
-    TOOLS = ("sway", "swaymsg", "grim", "setpriv")
-    PACKAGES = "sway, grim, util-linux"
-
-    def start(self, size="1280x1024"):
-        config = self.workspace.path("sway.conf")
-        with open(config, "w") as f:
-            f.write(f"output {self.OUTPUT} resolution {size} position 0 0\n"
-                    "default_border none\ndefault_floating_border none\n"
-                    "focus_follows_mouse no\nxwayland disable\n")
-        env = {"PATH": "/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
-               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
-               "WLR_RENDERER": "pixman", "WLR_HEADLESS_OUTPUTS": "1"}
-        log = self.workspace.log("sway.log")
-        self.process = self.processes.start("sway", as_user(self.uid) + ["sway", "-c", config],
-                                            env=env, stdout=log, stderr=log)
-
-        def sockets():
-            if self.process.poll() is not None:
-                raise Failed("sway exited at start: " + self.workspace.tail("sway.log"))
-            names = os.listdir(self.runtime)
-            display = [n for n in names if re.fullmatch(r"wayland-\d+", n)]
-            ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
-            return (display and ipc) and (display[0], ipc[0])
-
-        display, ipc = wait_until("sway makes its Wayland and IPC sockets", sockets)
-        self.wayland_display = os.path.join(self.runtime, display)
-        self.swaysock = os.path.join(self.runtime, ipc)
-        wait_until("sway answers on its IPC socket", lambda: self.swaymsg("-t", "get_version"))
-
-    def stop(self):
-        self.processes.stop(self.process)
-
-    def swaymsg(self, *args):
-        result = subprocess.run(["swaymsg", "-s", self.swaysock, "-r", *args],
-                                capture_output=True, text=True)
-        if result.returncode != 0:
-            raise Failed(f"swaymsg {' '.join(args)}: {result.stdout}{result.stderr}")
-        return json.loads(result.stdout) if result.stdout.strip() else True
-
-    def find_window(self, app_id):
-        def walk(node):
-            if node.get("app_id") == app_id:
-                return node
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                found = walk(child)
-                if found:
-                    return found
-            return None
-        return walk(self.swaymsg("-t", "get_tree"))
-
-    def output_size(self):
-        output = [o for o in self.swaymsg("-t", "get_outputs") if o["name"] == self.OUTPUT][0]
-        return output["rect"]["width"], output["rect"]["height"]
-
-    def set_scale(self, scale, app_id=None):
-        self.swaymsg("output", self.OUTPUT, "scale", str(scale))
-        # The output is smaller in layout units now: the window is put back in its middle.
-        if app_id is not None:
-            self.swaymsg(f'[app_id="{app_id}"]', "move", "position", "center")
-        if hasattr(self, "input"):
-            width, height = self.output_size()
-            self.input.send(f"extent {width} {height}")
-
-    def screenshot(self, rect, scale, path):
-        x, y, width, height = rect
-        subprocess.run(["grim", "-t", "ppm", "-s", str(scale), "-g",
-                        f"{x},{y} {width}x{height}", path],
-                       env={"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.runtime,
-                            "WAYLAND_DISPLAY": self.wayland_display},
-                       check=True, capture_output=True)
-        return Shot(path, scale)

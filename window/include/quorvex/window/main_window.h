@@ -15,7 +15,7 @@
 
 namespace quorvex {
 
-class HintLine;
+class PointerHints;
 class MessageAnnouncer;
 class ProgressPaintPacing;
 
@@ -48,7 +48,7 @@ private:
     std::optional<OctetEntry> octet_entry_; // where the user's edits of the octets go in
     ReportPrinter& printer_;
     Beeper& beeper_;
-    HintLine* hint_line_ = nullptr;
+    PointerHints* pointer_hints_ = nullptr;
     MessageAnnouncer* announcer_ = nullptr; // speaks the messages written into the hint line
     ProgressPaintPacing* pacing_ = nullptr; // paints the bar while a report is built
     bool showing_report_ = false; // a record change being shown in txtList is no user edit

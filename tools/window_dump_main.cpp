@@ -7,9 +7,9 @@
 // the code left the window as it was. Runs on the platform QT_QPA_PLATFORM names, offscreen
 // when none is set.
 #include "quorvex/testing/recorders.h"
-#include "quorvex/testing/window_dump.h"
 #include "quorvex/window/application_start.h"
 #include "quorvex/window/main_window.h"
+#include "window_dump.h"
 
 #include <QApplication>
 #include <QTest>

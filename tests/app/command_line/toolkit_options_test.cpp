@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/toolkit_options.h"
+#include "toolkit_options.h"
 
 #include "quorvex/testing/named_rows.h"
 

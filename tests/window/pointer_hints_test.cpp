@@ -7,28 +7,28 @@
 namespace quorvex {
 namespace {
 
-class HintLine : public testing_support::WindowTest {
+class PointerHints : public testing_support::WindowTest {
 protected:
     QString hint() const { return find<QLabel>("Label3")->text(); }
 };
 
 // Every widget's hint, and the widgets that write none: stated_layout_test.cpp.
 
-TEST_F(HintLine, MovingFromTheFirstOctetToTheSecondCapitalisesHere) {
+TEST_F(PointerHints, MovingFromTheFirstOctetToTheSecondCapitalisesHere) {
     point_at("ip1");
     EXPECT_EQ(hint(), "Enter IP address here.");
     point_at("ip2");
     EXPECT_EQ(hint(), "Enter IP address Here.");
 }
 
-TEST_F(HintLine, TheBackgroundClearsARefusalMessage) {
+TEST_F(PointerHints, TheBackgroundClearsARefusalMessage) {
     type("127");
     EXPECT_EQ(hint(), "Invalid IP address (Used for loopback test)");
     point_at_background({5, 5});
     EXPECT_EQ(hint(), "");
 }
 
-TEST_F(HintLine, LabelsTheReportBoxFramesAndBitsLeaveTheHintStanding) {
+TEST_F(PointerHints, LabelsTheReportBoxFramesAndBitsLeaveTheHintStanding) {
     point_at("ip1");
     for (const char* quiet :
          {"Label1", "Label5", "txtList", "Frame2", "Frame3", "Label6", "bits"}) {
@@ -40,7 +40,7 @@ TEST_F(HintLine, LabelsTheReportBoxFramesAndBitsLeaveTheHintStanding) {
     EXPECT_EQ(hint(), "Enter IP address here.");
 }
 
-TEST_F(HintLine, TheDisabledReportButtonCountsAsBackgroundUntilItIsEnabled) {
+TEST_F(PointerHints, TheDisabledReportButtonCountsAsBackgroundUntilItIsEnabled) {
     point_at("ip1");
     point_at("SSCommand1");
     EXPECT_EQ(hint(), "");
@@ -52,13 +52,13 @@ TEST_F(HintLine, TheDisabledReportButtonCountsAsBackgroundUntilItIsEnabled) {
     EXPECT_EQ(hint(), "Displays address ranges by SubNets.  Only for Class C Networks.");
 }
 
-TEST_F(HintLine, DisabledClassButtonsCountAsTheirFrameAndChangeNothing) {
+TEST_F(PointerHints, DisabledClassButtonsCountAsTheirFrameAndChangeNothing) {
     point_at("ip4");
     point_at("Option2");
     EXPECT_EQ(hint(), "Enter IP address Here.");
 }
 
-TEST_F(HintLine, TheDisabledSliderClearsTheLine) {
+TEST_F(PointerHints, TheDisabledSliderClearsTheLine) {
     point_at("ip1");
     point_at("Slider1");
     EXPECT_EQ(hint(), "");

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Quorvex developers
 // The edge colours without a screen: the contrast measure against the accessibility guidelines'
 // definition, and every control's edge and focused edge over palettes from light to dark.
-#include "edge_colours.h"
+#include "look/edge_colours.h"
 
 #include "quorvex/testing/named_rows.h"
 

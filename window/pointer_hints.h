@@ -4,14 +4,11 @@
 
 #include "quorvex/text.h"
 
-#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 namespace quorvex {
@@ -22,12 +19,12 @@ namespace quorvex {
 //
 // It watches pointer moves application-wide, because Qt delivers no pointer moves of a disabled
 // widget to its parent, and lets moves over a label travel up to the frame.
-class HintLine : public QObject {
+class PointerHints : public QObject {
 public:
     // `form_widgets` are the widgets the form is made of; their inner parts count as them.
-    HintLine(QWidget* background, QSet<const QWidget*> form_widgets,
-             QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
-             QObject* parent = nullptr);
+    PointerHints(QWidget* background, QSet<const QWidget*> form_widgets,
+                 QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
+                 QObject* parent = nullptr);
 
     // Decides for a point in the background's coordinates.
     void pointer_at(QPoint point);
@@ -41,10 +38,5 @@ private:
     QHash<const QWidget*, Text> hints_;
     std::function<void(Text)> write_;
 };
-
-// The type of the hint line: the one every other widget uses, unless one of `texts` would not fit
-// the line in it, with its indent and a pixel to spare; then the widest narrower stretch of it in
-// which every one fits.
-QFont hint_line_font(const QLabel& line, const QStringList& texts);
 
 } // namespace quorvex

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/command_line.h"
+#include "quorvex/command_line/command_line.h"
 
-#include "quorvex/toolkit_options.h"
 #include "quorvex/version.h"
+#include "toolkit_options.h"
 
 #include <algorithm>
 #include <array>

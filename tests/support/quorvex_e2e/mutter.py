@@ -1,75 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Quorvex developers
-"""The desktops' own compositors headless behind the harness's Compositor, each under the test's
-user id with a session bus of its own: GNOME's Mutter (a virtual monitor, no GPU, no X11) and
-Plasma's KWin (a virtual output, QPainter rendering).
-
-Neither gives a test a window list it can read as simply as sway's, so both learn what they need
-from the client's own Wayland log (WAYLAND_DEBUG, see `client_env`): what the compositor answered
-(the surface entering the output, the configured size, the seat's devices, where the pointer
-entered the surface). Input differs: Mutter has no virtual-keyboard protocol and takes keys and
-pointer over D-Bus (org.gnome.Mutter.RemoteDesktop; the pointer in monitor coordinates needs a
-screen-cast stream of the monitor, so PipeWire); KWin takes them through its fake-input protocol,
-which quorvex_wayland_input speaks."""
+"""GNOME's Mutter headless behind the harness's Compositor: a virtual monitor, no GPU, no X11
+unless asked for XWayland. Mutter has no virtual-keyboard protocol and takes keys and pointer over
+D-Bus (org.gnome.Mutter.RemoteDesktop; the pointer in monitor coordinates needs a screen-cast
+stream of the monitor, so PipeWire); its screenshots come from a screen-cast stream too."""
 import os
 import re
 import subprocess
 
 from .patience import Failed, patience, wait_until
-from .compositor import Compositor, Input, as_user
+from .compositor import as_user
+from .desktop_compositor import ClientLog, LoggedClientCompositor, start_shared_bus, wake_devices
 from .pixels import Shot
-
-# A private bus that a test user's process and the test (root) both reach. dbus-daemon looks up
-# each peer's user, and the test's user id has no account: nss_wrapper gives it one for the bus
-# daemon alone, from files in the test's workspace; nothing of the system's is changed.
-NSS_WRAPPER = "libnss_wrapper.so"
-BUS_CONFIG = """<busconfig>
-  <include>/usr/share/dbus-1/session.conf</include>
-  <policy context="default"><allow user="*"/></policy>
-</busconfig>
-"""
-
-
-def start_shared_bus(processes, workspace, uid, name):
-    """A session bus of the test's own that `uid` and root may both use; returns its address."""
-    passwd, group = workspace.path(f"{name}.passwd"), workspace.path(f"{name}.group")
-    with open(passwd, "w") as f:
-        f.write(f"root:x:0:0:root:/root:/bin/sh\nquorvex-test:x:{uid}:{uid}::/:/bin/sh\n")
-    with open(group, "w") as f:
-        f.write(f"root:x:0:\nquorvex-test:x:{uid}:\n")
-    config = workspace.path(f"{name}.conf")
-    with open(config, "w") as f:
-        f.write(BUS_CONFIG)
-    socket = workspace.path(f"{name}.socket")
-    address = f"unix:path={socket}"
-    processes.start(f"{name} bus", ["dbus-daemon", f"--config-file={config}",
-                                    f"--address={address}", "--nofork", "--nopidfile"],
-                    env={"PATH": "/usr/bin:/bin", "LD_PRELOAD": NSS_WRAPPER,
-                         "NSS_WRAPPER_PASSWD": passwd, "NSS_WRAPPER_GROUP": group},
-                    stdout=subprocess.DEVNULL, stderr=workspace.log(f"{name}-bus.log"))
-    wait_until(f"the {name} bus answers", lambda: subprocess.run(
-        ["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.freedesktop.DBus",
-         "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"],
-        capture_output=True).returncode == 0)
-    return address
-
-
-class ClientLog:
-    """What a Wayland client's WAYLAND_DEBUG log says the compositor told it."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def text(self):
-        try:
-            with open(self.path, errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
-
-    def events(self, pattern):
-        return re.findall(pattern, self.text())
-
 
 # Keysyms of the keys the road names (X11's keysymdef); a printable ASCII character is its own.
 KEYSYMS = {"Tab": 0xff09, "Return": 0xff0d, "Escape": 0xff1b, "BackSpace": 0xff08,
@@ -174,80 +116,6 @@ class MutterInput:
         self.send(f"hold {modifier}")
         self.send(f"key {key}")
         self.send(f"release {modifier}")
-
-
-def wake_devices(input, client_log):
-    """Both compositors make their virtual keyboard and pointer at the first event, and only
-    then give the seat those capabilities: a Shift tap and a move to the output's corner make
-    them, and the client's log says when its seat has both (capability bits 1 and 2)."""
-    input.send("hold shift")
-    input.send("release shift")
-    input.send("move 0 0")
-    wait_until("the client's seat has a keyboard and a pointer", lambda: any(
-        int(c) & 3 == 3 for c in client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
-
-
-class LoggedClientCompositor(Compositor):
-    """A compositor whose window and pointer are read from the client's Wayland log."""
-
-    # What the desktop's session gives its programs beside the compositor.
-    SESSION_PACKAGES = ()
-
-    def client_env(self, env):
-        """The client logs its Wayland traffic (to standard error: start it with stderr to
-        `client_log.path`)."""
-        return dict(env, WAYLAND_DISPLAY=self.wayland_display, WAYLAND_DEBUG="client")
-
-    def globals_offered(self):
-        return set(self.client_log.events(r'wl_registry[#@]\d+\.global\(\d+, "(\w+)"'))
-
-    def find_window(self, app_id):
-        """The toplevel as the compositor answered it, once it has entered the output: its
-        title and app id as the client set them, and its window geometry in the surface, from
-        the client's log."""
-        text = self.client_log.text()
-        ids = re.findall(r'xdg_toplevel[#@]\d+\.set_app_id\("([^"]*)"\)', text)
-        entered = re.search(r"wl_surface[#@]\d+\.enter\(wl_output[#@]\d+\)", text)
-        if app_id not in ids or not entered:
-            return None
-        titles = re.findall(r'xdg_toplevel[#@]\d+\.set_title\("([^"]*)"\)', text)
-        geometry = re.findall(r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)", text)
-        if not geometry:
-            return None
-        gx, gy, width, height = (int(v) for v in geometry[-1])
-        return {"app_id": ids[-1], "name": titles[-1] if titles else None, "shell": "xdg_shell",
-                "geometry": (gx, gy, width, height),
-                "rect": {"x": None, "y": None, "width": width, "height": height}}
-
-    def output_size(self):
-        return self.size
-
-    def client_origin(self, window, client_size):
-        """The client area's top left on the output: the surface's origin from the pointer
-        (`surface_origin`), inside it the window's geometry less the toolkit's decoration (a
-        title bar above, borders of one width on the other three sides)."""
-        ox, oy = self.surface_origin()
-        gx, gy, width, height = window["geometry"]
-        side = (width - client_size[0]) / 2
-        top = height - client_size[1] - side
-        return ox + gx + side, oy + gy + top
-
-    def surface_origin(self):
-        """Where the window's surface is on the output: the pointer is moved to the output's
-        middle, and the client's log says where in the surface it entered."""
-        mx, my = self.size[0] / 2, self.size[1] / 2
-        seen = len(self.client_log.events(r"wl_pointer[#@]\d+\.(?:enter|motion)\("))
-        self.input.send(f"move {mx} {my}")
-
-        def entered():
-            events = re.findall(r"wl_pointer[#@]\d+\."
-                                r"(enter\(\d+, wl_surface[#@]\d+, |motion\(\d+, )"
-                                r"(-?[\d.]+), (-?[\d.]+)\)", self.client_log.text())
-            if len(events) <= seen:
-                return None
-            _, sx, sy = events[-1]
-            return (mx - float(sx), my - float(sy))
-        return wait_until("the pointer in the output's middle is over the window", entered)
 
 
 class Mutter(LoggedClientCompositor):
@@ -398,72 +266,4 @@ class Mutter(LoggedClientCompositor):
     def start_input(self, tool=None, env=None):
         self.input = MutterInput(self, self.client_log)
         wake_devices(self.input, self.client_log)
-        return self.input
-
-
-class KWin(LoggedClientCompositor):
-    """kwin_wayland --virtual: one virtual output, QPainter rendering (no render node), with its
-    own session bus, under the test's user id. Its fake input is open to the test's input tool
-    by KWIN_WAYLAND_NO_PERMISSION_CHECKS, which only this KWin sees. The program runs as a
-    Plasma session runs it, with the KDE platform theme (plasma-integration), which asks KWin
-    to draw the window's frame. Without that theme, this KWin has Qt draw the frame itself, and
-    Qt 6.8 then passed the pointer's moves and buttons (seen in its Wayland log) to no widget,
-    while keys still arrived."""
-
-    name = "kwin"
-    TOOLS = ("kwin_wayland", "dbus-daemon", "setpriv")
-    PACKAGES = "kwin-wayland, dbus, util-linux, libnss-wrapper"
-    # What the desktop's session gives its programs beside the compositor.
-    SESSION_PACKAGES = ("plasma-integration",)
-    SOCKET = "quorvex-kwin"
-    BELL_APPLICATION = "kwin_wayland"
-    # What a Plasma session tells its programs.
-    DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "KDE", "NO_AT_BRIDGE": "1"}
-
-    def start(self, size="1280x1024", sound_server=None):
-        self.size = tuple(int(v) for v in size.split("x"))
-        self.bus_address = start_shared_bus(self.processes, self.workspace, self.uid, "kwin")
-        env = {"PATH": "/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
-               "DBUS_SESSION_BUS_ADDRESS": self.bus_address, "LANG": "C.UTF-8",
-               "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1"}
-        if sound_server:
-            env["PULSE_SERVER"] = sound_server
-        log = self.workspace.log("kwin.log")
-        self.process = self.processes.start(
-            "kwin", as_user(self.uid) + [
-                "kwin_wayland", "--virtual", "--width", str(self.size[0]), "--height",
-                str(self.size[1]), "--socket", self.SOCKET], env=env, stdout=log,
-            stderr=subprocess.STDOUT)
-
-        def ready():
-            if self.process.poll() is not None:
-                raise Failed("kwin_wayland exited at start: " + self.workspace.tail("kwin.log"))
-            return os.path.exists(os.path.join(self.runtime, self.SOCKET))
-
-        wait_until("kwin_wayland makes its Wayland socket", ready)
-        self.wayland_display = os.path.join(self.runtime, self.SOCKET)
-        self.client_log = ClientLog(self.workspace.path("client-wayland.log"))
-
-    def stop(self):
-        self.processes.stop(self.process)
-
-    def prepare_input(self, tool, env):
-        """The fake input's devices, made before the client connects. KWin's fake input brings
-        a touch screen with its pointer and keyboard; a client that sees the seat's capabilities
-        grow under it makes a second pointer for the seat (Qt 6.8 then calls the seat's pointer
-        ambiguous and passes no pointer event to its widgets), so the seat has all three before
-        the program starts. Each command returns once KWin has handled it, but KWin may give
-        the seat the devices' capabilities later: the program starts once the seat has all
-        three."""
-        self.input = Input(self.processes, tool, dict(env, WAYLAND_DISPLAY=self.wayland_display))
-        self.input.send("hold shift")
-        self.input.send("release shift")
-        self.input.send("move 0 0")
-        wait_until("the seat has the fake input's pointer, keyboard and touch screen",
-                   lambda: self.input.capabilities() & 7 == 7)
-
-    def start_input(self, tool, env):
-        wait_until("the client's seat has a keyboard and a pointer", lambda: any(
-            int(c) & 3 == 3
-            for c in self.client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
         return self.input

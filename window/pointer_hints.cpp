@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "hint_line.h"
+#include "pointer_hints.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QStringList>
 #include <QWidget>
-#include <algorithm>
 #include <utility>
 
 namespace quorvex {
 
-HintLine::HintLine(QWidget* background, QSet<const QWidget*> form_widgets,
-                   QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
-                   QObject* parent)
+PointerHints::PointerHints(QWidget* background, QSet<const QWidget*> form_widgets,
+                           QHash<const QWidget*, Text> hints, std::function<void(Text)> write,
+                           QObject* parent)
     : QObject(parent)
     , background_(background)
     , form_widgets_(std::move(form_widgets))
     , hints_(std::move(hints))
     , write_(std::move(write)) {}
 
-void HintLine::pointer_at(QPoint point) {
+void PointerHints::pointer_at(QPoint point) {
     if (!background_->rect().contains(point)) {
         return;
     }
@@ -44,7 +40,7 @@ void HintLine::pointer_at(QPoint point) {
     }
 }
 
-bool HintLine::eventFilter(QObject* watched, QEvent* event) {
+bool PointerHints::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == background_->window()) {
@@ -53,24 +49,6 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
-}
-
-QFont hint_line_font(const QLabel& line, const QStringList& texts) {
-    QFont font = line.parentWidget()->font();
-    const auto fits = [&](const QFont& candidate) {
-        const QFontMetrics metrics(candidate);
-        // A label with a frame indents its text by half an x unless told otherwise.
-        const int indent =
-            line.indent() >= 0 ? line.indent() : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
-        const int room = line.contentsRect().width() - indent - 1;
-        return std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
-            return metrics.horizontalAdvance(text) <= room;
-        });
-    };
-    while (!fits(font) && font.stretch() > QFont::UltraCondensed) {
-        font.setStretch(font.stretch() - 1);
-    }
-    return font;
 }
 
 } // namespace quorvex

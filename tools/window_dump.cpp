@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
-#include "quorvex/testing/window_dump.h"
+#include "window_dump.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
