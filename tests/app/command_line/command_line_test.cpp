@@ -3,6 +3,7 @@
 #include "quorvex/command_line/command_line.h"
 
 #include "quorvex/testing/named_rows.h"
+#include "quorvex/version.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,9 @@ TEST_P(BeforeTheToolkitTest, AnswersOrOpensTheWindow) {
     case Outcome::version:
         EXPECT_FALSE(decision.open_window);
         EXPECT_EQ(decision.exit_status, 0);
-        // The name and the version, on the first line.
+        // The name and the version the build gives (project(VERSION)), on the first line.
         EXPECT_EQ(decision.standard_output.substr(0, decision.standard_output.find('\n')),
-                  "quorvex (Quorvex) 2.0");
+                  "quorvex (Quorvex) " QUORVEX_VERSION);
         EXPECT_EQ(decision.standard_error, "");
         break;
     case Outcome::no_desktop:
