@@ -210,11 +210,9 @@ class Test:
 
     def client_env(self, **extra):
         env = self.compositor.client_env(self.plain_env())
-        # What the desktop's session tells its programs, less NO_AT_BRIDGE, which no session
-        # sets: the program keeps GTK's accessibility bridge off itself, and the GTK theme's
-        # check is there to see that it does.
-        env.update({name: value for name, value in self.compositor.DESKTOP_ENV.items()
-                    if name != "NO_AT_BRIDGE"})
+        # What the desktop's session tells its programs; the program keeps GTK's accessibility
+        # bridge off itself, and the GTK theme's check is there to see that it does.
+        env.update(self.compositor.DESKTOP_ENV)
         env.update(extra)
         return env
 

@@ -28,7 +28,7 @@ class KWin(LoggedClientCompositor):
     SOCKET = "quorvex-kwin"
     BELL_APPLICATION = "kwin_wayland"
     # What a Plasma session tells its programs.
-    DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "KDE", "NO_AT_BRIDGE": "1"}
+    DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "KDE"}
 
     def start(self, size="1280x1024", sound_server=None):
         self.size = tuple(int(v) for v in size.split("x"))

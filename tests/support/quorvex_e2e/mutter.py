@@ -130,9 +130,10 @@ class Mutter(LoggedClientCompositor):
     # Mutter plays its bell through libcanberra under its own name.
     BELL_APPLICATION = "Mutter"
     # What a GNOME session tells its programs: Qt then draws GNOME's window decoration and takes
-    # GTK's platform theme. GTK's own accessible application, which that theme registers, never
-    # answers uncached calls; NO_AT_BRIDGE keeps it off the bus.
-    DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "GNOME", "NO_AT_BRIDGE": "1"}
+    # GTK's platform theme. GTK's own accessible application, which that theme registers and which
+    # never answers uncached calls, the program keeps off the bus itself (NO_AT_BRIDGE for its own
+    # process): no session sets that, so neither does this.
+    DESKTOP_ENV = {"XDG_CURRENT_DESKTOP": "GNOME"}
 
     def start(self, size="1280x1024", sound_server=None, xwayland=False):
         """With `xwayland`, Mutter also runs XWayland, as a GNOME session does: `x11_display`
