@@ -14,7 +14,9 @@ export QUORVEX_ROOT
 
 # What building the program needs: the tool chain, and Qt, the CUPS headers and the window's font,
 # and for the beep on Wayland the Wayland client library and libcanberra (found by pkg-config).
-# The Debian release (12, 13, ...): a few packages have other names, or exist only, on some.
+# The Debian release (12, 13, ...): a few packages have other names, or exist only, on some. This
+# is the one place it is read; the tests ask this file for the names that follow from it
+# (tests/support/quorvex_e2e/project.py).
 QUORVEX_DEBIAN_RELEASE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
 QUORVEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 QUORVEX_WINDOW_PACKAGES=(qt6-base-dev libcups2-dev fonts-liberation2 libwayland-dev libcanberra-dev)
@@ -38,6 +40,10 @@ QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcan
 # The pasted addresses offer the clipboard and the primary selection with xclip under X and
 # wl-copy under Wayland; the keypad under a German layout is set with setxkbmap.
 QUORVEX_TEST_PACKAGES+=(wl-clipboard x11-xkb-utils)
+# What every Plasma session has beside KWin: the KDE platform theme, which asks KWin to draw the
+# window's frame (with it come Breeze and KWin's Breeze frame); the screen test in Plasma's look
+# adds the Breeze style and its colour schemes.
+QUORVEX_PLASMA_PACKAGES=(plasma-integration kde-style-breeze kde-style-breeze-data)
 # The Wayland road under GNOME's and Plasma's compositors adds Mutter, PipeWire (its screen-cast
 # stream carries the pointer's moves), KWin, nss_wrapper (the private bus knows the test's user id
 # through it) and Python's GObject bindings (Mutter's D-Bus input); the screen reader under Mutter
@@ -49,10 +55,7 @@ if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
     # GStreamer's PipeWire source.
     QUORVEX_TEST_PACKAGES+=(wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
         gstreamer1.0-tools)
-    # What every Plasma session has beside KWin: the KDE platform theme, which asks KWin to draw
-    # the window's frame (with it come Breeze and KWin's Breeze frame); the screen test in
-    # Plasma's look adds the Breeze style and its colour schemes.
-    QUORVEX_TEST_PACKAGES+=(plasma-integration kde-style-breeze kde-style-breeze-data)
+    QUORVEX_TEST_PACKAGES+=("${QUORVEX_PLASMA_PACKAGES[@]}")
 fi
 # The lint of the tests' Python and the shell scripts.
 QUORVEX_TEST_PACKAGES+=(pyflakes3 pycodestyle shellcheck)
@@ -62,10 +65,11 @@ QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # plugins; with them installed, the test also sees that the built-in icon does not load them. Debian
 # 12 ships them in libqt6svg6, Debian 13 and later in qt6-svg-plugins.
 if [ "$QUORVEX_DEBIAN_RELEASE" = 12 ]; then
-    QUORVEX_TEST_PACKAGES+=(libqt6svg6)
+    QUORVEX_SVG_PLUGINS_PACKAGE=libqt6svg6
 else
-    QUORVEX_TEST_PACKAGES+=(qt6-svg-plugins)
+    QUORVEX_SVG_PLUGINS_PACKAGE=qt6-svg-plugins
 fi
+QUORVEX_TEST_PACKAGES+=("$QUORVEX_SVG_PLUGINS_PACKAGE")
 # The fuzzer: clang with libFuzzer and the sanitizers' runtime, and llvm-symbolizer so that a
 # finding shows function names. The unversioned names follow each release's own clang (14 on
 # Debian 12, 19 on Debian 13).

@@ -41,7 +41,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
                          require_packages, require_tools, wait_until)
-from quorvex_e2e import buses, pixels, x11  # noqa: E402
+from quorvex_e2e import buses, pixels, project, x11  # noqa: E402
 import screen_checks as checks  # noqa: E402
 
 
@@ -73,7 +73,7 @@ class Theme:
 # Plasma's look: the KDE platform theme, which gives the program the Breeze style and the colour
 # scheme's palette.
 PLASMA = {"QT_QPA_PLATFORMTHEME": "kde"}
-PLASMA_PACKAGES = ("plasma-integration", "kde-style-breeze", "kde-style-breeze-data")
+PLASMA_PACKAGES = project.plasma_packages()
 THEMES = {
     "light": Theme("light", {}, dark=False, style="fusion", scales=(1, 1.25, 1.5, 2)),
     "dark": Theme("dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},

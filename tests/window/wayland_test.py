@@ -140,7 +140,7 @@ COMPOSITORS = {
         heard="KWin 6.3 without OpenGL offers no xdg_system_bell_v1 (its bell effect needs "
               "OpenGL): the program plays the sound theme's bell, as under sway",
         gtk_theme="not run: a Plasma session's programs take the KDE platform theme",
-        packages=("libnss-wrapper", "plasma-integration"),
+        packages=("libnss-wrapper",),
     ),
 }
 
@@ -918,7 +918,7 @@ def main(argv):
         require_module("gi", "python3-gi")
     require_packages("qt6-wayland", "libcanberra-pulse", "sound-theme-freedesktop",
                      "printer-driver-cups-pdf", "qt6-gtk-platformtheme", "gnome-themes-extra",
-                     *row.packages)
+                     *row.packages, *kind.SESSION_PACKAGES)
     describe(name, row)
     if row.screenshots:
         os.makedirs(shots, exist_ok=True)

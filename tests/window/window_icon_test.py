@@ -25,7 +25,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_packages,  # noqa: E402
                          require_tools, wait_until)
-from quorvex_e2e import x11  # noqa: E402
+from quorvex_e2e import project, x11  # noqa: E402
 
 THEMED_COLOUR = (0xc0, 0x10, 0x10)  # no colour of the project's drawing
 # The sizes that window managers, task switchers and docks draw an application's icon at.
@@ -162,16 +162,9 @@ def check(program, table, work, processes, name, expected_colours, launcher_clas
     return failures
 
 
-def svg_plugins_package():
-    """The package with Qt's SVG plugins: libqt6svg6 on Debian 12, qt6-svg-plugins after it."""
-    with open("/etc/os-release") as f:
-        release = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-    return "libqt6svg6" if release.get("VERSION_ID", "").strip('"') == "12" else "qt6-svg-plugins"
-
-
 def main(program, rectangles, icon, launcher):
     require_tools("xvfb, x11-utils", "Xvfb", "xprop")
-    require_packages(svg_plugins_package())
+    require_packages(project.svg_plugins_package())
     table = WidgetTable(rectangles)
     launcher_class = startup_wm_class(launcher)
     if launcher_class is None:

@@ -83,6 +83,7 @@ class Compositor:
       prepare_input(tool, env)    before the client starts, what its input needs
       globals_offered()           the Wayland globals the client was offered, or None
       client_log, DESKTOP_ENV     the client's Wayland log (or None), the session's variables
+      SESSION_PACKAGES            what the desktop's session gives its programs
     """
 
     name = "compositor"
@@ -91,6 +92,8 @@ class Compositor:
     DESKTOP_ENV = {}
     # The client's Wayland log (a ClientLog), where the compositor's window is read from it.
     client_log = None
+    # The packages the desktop's session gives its programs beside the compositor.
+    SESSION_PACKAGES = ()
 
     def __init__(self, processes, workspace, uid):
         self.processes, self.workspace, self.uid = processes, workspace, uid

@@ -79,9 +79,6 @@ def wake_devices(input, client_log):
 class LoggedClientCompositor(Compositor):
     """A compositor whose window and pointer are read from the client's Wayland log."""
 
-    # What the desktop's session gives its programs beside the compositor.
-    SESSION_PACKAGES = ()
-
     def client_env(self, env):
         """The client logs its Wayland traffic (to standard error: start it with stderr to
         `client_log.path`)."""

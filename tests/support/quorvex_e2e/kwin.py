@@ -9,6 +9,7 @@ import subprocess
 from .patience import Failed, wait_until
 from .compositor import Input, as_user
 from .desktop_compositor import ClientLog, LoggedClientCompositor, start_shared_bus
+from .project import plasma_packages
 
 
 class KWin(LoggedClientCompositor):
@@ -24,7 +25,7 @@ class KWin(LoggedClientCompositor):
     TOOLS = ("kwin_wayland", "dbus-daemon", "setpriv")
     PACKAGES = "kwin-wayland, dbus, util-linux, libnss-wrapper"
     # What the desktop's session gives its programs beside the compositor.
-    SESSION_PACKAGES = ("plasma-integration",)
+    SESSION_PACKAGES = plasma_packages()
     SOCKET = "quorvex-kwin"
     BELL_APPLICATION = "kwin_wayland"
     # What a Plasma session tells its programs.
