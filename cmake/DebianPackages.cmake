@@ -2,6 +2,16 @@
 # Copyright (C) 2026 The Quorvex developers
 # Which tests a machine can run, by what it has installed rather than by its release's number.
 
+# Sets `variable` to the words of a package list of scripts/lib/common.sh, where the project's
+# package names stand once.
+function(quorvex_package_list variable name)
+    execute_process(COMMAND bash -c "source \"$1\" && echo \"\${${name}[*]}\""
+        bash "${PROJECT_SOURCE_DIR}/scripts/lib/common.sh"
+        OUTPUT_VARIABLE words OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(words UNIX_COMMAND "${words}")
+    set(${variable} ${words} PARENT_SCOPE)
+endfunction()
+
 # Sets `result` to TRUE when every named Debian package is installed, each at least at the version
 # given after ">=" (Debian's own ordering, epochs included: "kwin-wayland>=4:6"), else FALSE; the
 # first one missing or too old is named in `${result}_WHY`.
