@@ -31,8 +31,10 @@ QUORVEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git xvfb xdotool x
     imagemagick cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream
     orca python3-pyatspi at-spi2-core dbus
     groff-base mandoc man-db python3-debian lintian)
-# The screenshot test adds a clipboard to paste from and a dark desktop's theme for Qt.
-QUORVEX_TEST_PACKAGES+=(xclip qt6-gtk-platformtheme gnome-themes-extra)
+# The screenshot tests add a clipboard to paste from and a dark GNOME desktop's theme for Qt
+# (Qt's GTK platform theme and Adwaita's dark variant, tests/support/quorvex_e2e/project.py).
+QUORVEX_DARK_GNOME_PACKAGES=(qt6-gtk-platformtheme gnome-themes-extra)
+QUORVEX_TEST_PACKAGES+=(xclip "${QUORVEX_DARK_GNOME_PACKAGES[@]}")
 # The Wayland test adds a headless compositor, screenshots, Qt's Wayland plugin, and a sound
 # server with its tools and libcanberra's backend for it, which the beep plays on.
 QUORVEX_TEST_PACKAGES+=(sway grim qt6-wayland pulseaudio pulseaudio-utils libcanberra-pulse

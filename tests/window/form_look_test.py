@@ -29,11 +29,11 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_packages,  # noqa: E402
                          require_tools, wait_until)
-from quorvex_e2e import x11  # noqa: E402
+from quorvex_e2e import project, x11  # noqa: E402
 from quorvex_e2e.pixels import (background, contrast, hex_colour, inset,  # noqa: E402
                                 side_contrast, text_colour)
 
-THEMES = {"light": {}, "dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}}
+THEMES = {"light": {}, "dark": project.DARK_GNOME}
 SCALES = (1, 1.25, 1.5, 2)
 ALWAYS_READ_ONLY = ("sub1", "sub2", "sub3", "sub4", "bits", "networks", "hosts")
 FIELDS = ("ip1", "ip2", "ip3", "ip4") + ALWAYS_READ_ONLY
@@ -333,7 +333,7 @@ def run(program, table, work, processes, theme, scale, shots):
 
 def main(program, rectangles, shots):
     require_tools("xvfb, xdotool, imagemagick", "Xvfb", "xdotool", "import")
-    require_packages("qt6-gtk-platformtheme", "gnome-themes-extra")
+    require_packages(*project.dark_gnome_packages())
     table = WidgetTable(rectangles)
     os.makedirs(shots, exist_ok=True)
     failures = []

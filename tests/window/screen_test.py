@@ -76,9 +76,9 @@ PLASMA = {"QT_QPA_PLATFORMTHEME": "kde"}
 PLASMA_PACKAGES = project.plasma_packages()
 THEMES = {
     "light": Theme("light", {}, dark=False, style="fusion", scales=(1, 1.25, 1.5, 2)),
-    "dark": Theme("dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+    "dark": Theme("dark", project.DARK_GNOME,
                   dark=True, style="fusion",
-                  packages=("qt6-gtk-platformtheme", "gnome-themes-extra")),
+                  packages=project.dark_gnome_packages()),
     "breeze": Theme("breeze", PLASMA, dark=False, style="breeze", packages=PLASMA_PACKAGES,
                     colour_scheme="BreezeLight", scales=(1, 1.25, 1.5, 2)),
     "breeze-dark": Theme("breeze-dark", PLASMA, dark=True, style="breeze",

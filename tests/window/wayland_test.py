@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,  # noqa: E402
                          require_module, require_packages, require_tools,
                          wait_until)
-from quorvex_e2e import buses, cups, pixels, pulse  # noqa: E402
+from quorvex_e2e import buses, cups, pixels, project, pulse  # noqa: E402
 from quorvex_e2e.compositor import as_user, unused_user_id  # noqa: E402
 from quorvex_e2e.sway import Sway  # noqa: E402
 
@@ -792,7 +792,7 @@ class Test:
             self.compositor.set_scale(1)
         # The new window's place is learnt anew.
         self.origin = None
-        self.start_program(QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
+        self.start_program(**project.DARK_GNOME)
         self.layout()
         reply = self.call(self.bus_address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
                           "GetAddress")
@@ -917,7 +917,7 @@ def main(argv):
     if name == "mutter":
         require_module("gi", "python3-gi")
     require_packages("qt6-wayland", "libcanberra-pulse", "sound-theme-freedesktop",
-                     "printer-driver-cups-pdf", "qt6-gtk-platformtheme", "gnome-themes-extra",
+                     "printer-driver-cups-pdf", *project.dark_gnome_packages(),
                      *row.packages, *kind.SESSION_PACKAGES)
     describe(name, row)
     if row.screenshots:

@@ -24,6 +24,16 @@ def svg_plugins_package():
     return named("QUORVEX_SVG_PLUGINS_PACKAGE")[0]
 
 
+# What a dark GNOME desktop tells a Qt program: its palette through Qt's GTK platform theme, in
+# Adwaita's dark variant.
+DARK_GNOME = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}
+
+
+def dark_gnome_packages():
+    """What DARK_GNOME needs: the GTK platform theme and Adwaita's dark variant."""
+    return named("QUORVEX_DARK_GNOME_PACKAGES")
+
+
 def plasma_packages():
     """What a Plasma session has beside KWin, and the Breeze style with its colour schemes."""
     return named("QUORVEX_PLASMA_PACKAGES")
