@@ -129,8 +129,8 @@ def check_fills(shot, table, read_only, editable, what):
               f"text {contrast(ink, fill):.1f}:1")
     fills = set(editable_fills.values())
     if len(fills) > 1 and max(contrast(a, b) for a in fills for b in fills) >= 1.05:
-        failures.append(f"{what}: the editable fields are filled unlike each other: "
-                        f"{ {n: hex_colour(c) for n, c in editable_fills.items()} }")
+        filled = {n: hex_colour(c) for n, c in editable_fills.items()}
+        failures.append(f"{what}: the editable fields are filled unlike each other: {filled}")
     print(f"{what}: editable {', '.join(editable)} filled "
           f"{', '.join(sorted(hex_colour(c) for c in fills))}")
     return failures
