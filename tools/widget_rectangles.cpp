@@ -12,6 +12,10 @@
 // units: "FrameN.frame" the outline of each group frame (the rows above it are its title's),
 // "txtList.text" the report box's text area, inside its edge and scroll bars, "Slider1.handle" the
 // slider's handle at its minimum.
+// quorvex_widget_rectangles --described: prints each widget of the table as "NAME KIND PARENT
+// ACCESSIBLE HINT", the five separated by tabs: its kind as the table names it (text_field,
+// push_button, ...), its parent's name, the accessible name the table gives it and its hint
+// (UTF-8), each empty where it has none.
 // quorvex_widget_rectangles --style: prints the name of the style that the environment gives the
 // program (its platform theme's choice), in the same way.
 #include "widget_factory.h"
@@ -19,11 +23,13 @@
 
 #include "quorvex/window/application_start.h"
 
+#include "quorvex/text.h"
 #include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QSlider>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
+
 #include <cstdio>
 #include <string_view>
 
@@ -49,6 +55,48 @@ void print(const char* name, const char* part, const QRect& rect) {
 
 void print(std::size_t row) {
     print(widget_rows[row].name, nullptr, in_window(row));
+}
+
+// The kinds as the table's enumeration names them.
+const char* kind_name(WidgetKind kind) {
+    switch (kind) {
+    case WidgetKind::background:
+        return "background";
+    case WidgetKind::label:
+        return "label";
+    case WidgetKind::boxed_label:
+        return "boxed_label";
+    case WidgetKind::text_field:
+        return "text_field";
+    case WidgetKind::hidden_field:
+        return "hidden_field";
+    case WidgetKind::report_box:
+        return "report_box";
+    case WidgetKind::push_button:
+        return "push_button";
+    case WidgetKind::slider:
+        return "slider";
+    case WidgetKind::group_frame:
+        return "group_frame";
+    case WidgetKind::option_button:
+        return "option_button";
+    case WidgetKind::progress_bar:
+        return "progress_bar";
+    case WidgetKind::panel:
+        return "panel";
+    case WidgetKind::panel_label:
+        return "panel_label";
+    }
+    return "";
+}
+
+void print_described() {
+    for (const WidgetRow& row : widget_rows) {
+        const std::string hint = row.hint != nullptr ? to_utf8(Text(row.hint)) : std::string();
+        std::printf("%s\t%s\t%s\t%s\t%s\n", row.name, kind_name(row.kind),
+                    row.parent != nullptr ? row.parent : "",
+                    row.accessible_name != nullptr ? row.accessible_name : "", hint.c_str());
+    }
 }
 
 // A group frame's style option as the group frame paints itself with it.
@@ -116,6 +164,10 @@ int main(int argc, char** argv) {
         for (std::size_t row = 0; row < widget_row_count; ++row) {
             print(row);
         }
+        return 0;
+    }
+    if (argc == 2 && argv[1] == std::string_view("--described")) {
+        print_described();
         return 0;
     }
     if (argc == 2 && argv[1] == std::string_view("--drawn")) {

@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import Failed, Processes, Workspace, become_root, require_tools  # noqa: E402
-from quorvex_e2e import cups, pdf  # noqa: E402
+from quorvex_e2e import cups, pdf, stated  # noqa: E402
 
 QUEUE = "QuorvexPDF"
 # How long a print may take when the server hangs: the printer's own patience plus libcups's
@@ -86,9 +86,8 @@ class PrintTest:
     def check_report_on_paper(self, text, report):
         lines = text.splitlines()
         previous = -1
-        # Every subnet of 192.168.1 with 3 subnet bits (blocks of 32), each once, in order.
-        for i in range(1, 7):
-            first, last = i * 32 + 1, (i + 1) * 32 - 2
+        # Every subnet of 192.168.1 with 3 subnet bits, each once, in order.
+        for i, first, last in stated.class_c_subnets("192.168.1", 3):
             found = [n for n, line in enumerate(lines) if re.fullmatch(
                 rf"SubNet +{i}: +192\.168\.1\.{first} +to +192\.168\.1\.{last} *", line)]
             if len(found) != 1:

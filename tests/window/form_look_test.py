@@ -35,12 +35,19 @@ from quorvex_e2e.pixels import (background, contrast, hex_colour, inset,  # noqa
 
 THEMES = {"light": {}, "dark": project.DARK_GNOME}
 SCALES = (1, 1.25, 1.5, 2)
-ALWAYS_READ_ONLY = ("sub1", "sub2", "sub3", "sub4", "bits", "networks", "hosts")
-FIELDS = ("ip1", "ip2", "ip3", "ip4") + ALWAYS_READ_ONLY
+# The octet fields take typing; every other text field of the widget table (the mask, the bit
+# count and the counts) never does.
+OCTETS = ("ip1", "ip2", "ip3", "ip4")
+
+
 # The most subnet bits of class B, the slider's maximum there.
 CLASS_B_BITS = 14
 # How far apart the two fills must stand to be told apart at a glance.
 FILLS_APART = 1.15
+
+
+def always_read_only(table):
+    return tuple(name for name in table.of_kind("text_field") if name not in OCTETS)
 
 
 class Window:
@@ -121,7 +128,8 @@ def check_fills(shot, table, read_only, editable, what):
                 failures.append(f"{what}: {name}'s edge {hex_colour(edge)} at "
                                 f"{contrast(edge, colour):.2f}:1 against {against}")
         # Inside its edge, less what the fields next to it cover (networks and hosts overlap).
-        ink = text_colour(shot.area(inset(table.visible(name, FIELDS, False), 2)), fill)
+        fields = table.of_kind("text_field")
+        ink = text_colour(shot.area(inset(table.visible(name, fields, False), 2)), fill)
         if contrast(ink, fill) >= 1.5 and contrast(ink, fill) < 4.5:
             failures.append(f"{what}: {name}'s text {hex_colour(ink)} at "
                             f"{contrast(ink, fill):.2f}:1 on {hex_colour(fill)}")
@@ -301,18 +309,18 @@ def run(program, table, work, processes, theme, scale, shots):
         if scale == 1:
             start = window.after()
             start.png(os.path.join(shots, f"{name}-start.png"))
-            failures += check_fills(start, table, ALWAYS_READ_ONLY, ("ip1", "ip2", "ip3", "ip4"),
+            failures += check_fills(start, table, always_read_only(table), OCTETS,
                                     f"{name} at the start")
             class_a = window.after("10")
             class_a.png(os.path.join(shots, f"{name}-class-a.png"))
-            failures += check_fills(class_a, table, ALWAYS_READ_ONLY + ("ip2", "ip3", "ip4"),
+            failures += check_fills(class_a, table, always_read_only(table) + ("ip2", "ip3", "ip4"),
                                     ("ip1",), f"{name} with class A")
             class_b = window.after("ctrl+a", "150")
         else:
             class_b = window.after("150")
         class_b.png(os.path.join(shots, f"{name}-class-b.png"))
         if scale == 1:
-            failures += check_fills(class_b, table, ALWAYS_READ_ONLY + ("ip4",),
+            failures += check_fills(class_b, table, always_read_only(table) + ("ip4",),
                                     ("ip1", "ip2", "ip3"), f"{name} with class B after class A")
         drawn = table.drawn(env)["Slider1.handle"]
         failures += check_handle(class_b, table, f"{name}, the slider at 0 without the focus",

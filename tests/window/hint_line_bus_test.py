@@ -19,9 +19,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
                          require_tools, wait_until)
-from quorvex_e2e import buses, x11  # noqa: E402
+from quorvex_e2e import buses, stated, x11  # noqa: E402
 
-POINTED_HINT = "Enter IP address here."
+POINTED_HINT = stated.hint("ip1")
 LOOPBACK = "Invalid IP address (Used for loopback test)"
 
 

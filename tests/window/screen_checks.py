@@ -35,25 +35,38 @@ FIELD_FRAME = 3
 BUTTON_BEVEL = 4
 INDICATOR_COLUMNS = 16
 
-# The widgets that the checks below look at, and so those whose touching strips are left out.
-TEXT_FIELDS = ["ip1", "ip2", "ip3", "ip4", "sub1", "sub2", "sub3", "sub4", "bits", "networks",
-               "hosts"]
-BUTTONS = ["SSCommand1", "SSCommand2", "SSCommand4"]
-LABELS = ["Label1", "Label2", "Label5", "Label6", "Label7"]
-SHOWN = TEXT_FIELDS + BUTTONS + LABELS + ["Slider1", "txtList", "Label3", "Label4"]
+# The widgets that the checks below look at, and so those whose touching strips are left out, by
+# their kinds in the widget table: outside the panels, which are hidden at the start.
+
+
+def text_fields(t):
+    return t.of_kind("text_field")
+
+
+def buttons(t):
+    return t.of_kind("push_button", in_panels=False)
+
+
+def labels(t):
+    return t.of_kind("label", in_panels=False)
+
+
+def shown(t):
+    return (text_fields(t) + buttons(t) + labels(t)
+            + t.of_kind("slider", "report_box", "boxed_label", in_panels=False))
 
 
 def report_scene(t):
     """The controls that show text after a long report: the class C plan of 192 (and blanks) .
     168 . 1 with 6 subnet bits."""
     def caption(name, text):
-        return (f"{name} '{text}'", t.visible(name, SHOWN, only_above=False))
+        return (f"{name} '{text}'", t.visible(name, shown(t), only_above=False))
 
     def field(name, text):
-        return (f"{name} '{text}'", inset(t.visible(name, SHOWN), FIELD_FRAME))
+        return (f"{name} '{text}'", inset(t.visible(name, shown(t)), FIELD_FRAME))
 
     def button(name, text):
-        return (f"{name} '{text}'", inset(t.visible(name, SHOWN), BUTTON_BEVEL))
+        return (f"{name} '{text}'", inset(t.visible(name, shown(t)), BUTTON_BEVEL))
 
     def title(name, text):
         return (f"{name} title '{text}'", title_area(t, name))
@@ -71,8 +84,8 @@ def report_scene(t):
         button("SSCommand4", "About"),
         ("Option3 'Class C'", (ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh)),
         ("txtList (the report, without its scroll bars)", t["txtList.text"]),
-        ("Label3 (the hint line)", inset(t.visible("Label3", SHOWN), 2)),
-        ("Label4 (the credit line)", inset(t.visible("Label4", SHOWN), 2)),
+        ("Label3 (the hint line)", inset(t.visible("Label3", shown(t)), 2)),
+        ("Label4 (the credit line)", inset(t.visible("Label4", shown(t)), 2)),
     ])
 
 
@@ -173,8 +186,8 @@ def judge(name, figures, failures, what):
 def field_edges(shot, t, failures):
     """Every text field's edge against its own fill, along each side it shows: where two fields
     touch, the edge between them."""
-    for name in TEXT_FIELDS:
-        rect = t.visible(name, SHOWN)
+    for name in text_fields(t):
+        rect = t.visible(name, shown(t))
         fill = background(shot.area(inset(rect, FIELD_FRAME)))
         judge(name, {side: side_contrast(shot, rect, side, fill) for side in SIDES}, failures,
               f"edge against its fill {hex_colour(fill)}")
@@ -200,8 +213,8 @@ def control_edges(shot, t, ground, failures):
     indicator's base stand within 1.3:1 of the window in both themes, so each must show its edge
     (the figures are printed). The disabled indicators are left out: an inactive control needs
     no contrast."""
-    for name in BUTTONS + ["txtList"]:
-        rect = t.visible(name, SHOWN)
+    for name in buttons(t) + ["txtList"]:
+        rect = t.visible(name, shown(t))
         fill = background(shot.area(inset(rect, BUTTON_BEVEL)))
         on_ground(name, fill, ground,
                   {side: side_contrast(shot, rect, side, ground) for side in SIDES}, failures)
@@ -288,8 +301,8 @@ def drawn_once(shot, t, window, failures):
                                     f"{hex_colour(fill)}: {[hex_colour(c) for c in across]}")
                     break
 
-    for name in BUTTONS:
-        rect = t.visible(name, SHOWN)
+    for name in buttons(t):
+        rect = t.visible(name, shown(t))
         inward(name, rect, SIDES, BUTTON_BEVEL, background(shot.area(inset(rect, BUTTON_BEVEL))))
     text = t["txtList.text"]
     inward("txtList", t["txtList"], ("left", "top"), text[0] - t["txtList"][0] + 2,
@@ -310,7 +323,7 @@ def drawn_once(shot, t, window, failures):
 
 def focus_ring(shot, t, failures):
     """With the focus in ip1 and nothing typed: ip1's edge against ip2's, unfocused."""
-    ip1, ip2 = t.visible("ip1", SHOWN), t.visible("ip2", SHOWN)
+    ip1, ip2 = t.visible("ip1", shown(t)), t.visible("ip2", shown(t))
     fill = background(shot.area(inset(ip2, FIELD_FRAME)))
     unfocused = background(edge_pixels(shot, ip2, "top", fill) +
                            edge_pixels(shot, ip2, "bottom", fill))
@@ -448,16 +461,16 @@ def caption_areas(t):
     """Every caption of the window with the sides where its text could be cut off: labels and
     option buttons grow to the right and down, centred texts to both sides."""
     areas = {}
-    for name in LABELS:
-        areas[name] = (t.visible(name, SHOWN, only_above=False), ("right", "bottom"))
+    for name in labels(t):
+        areas[name] = (t.visible(name, shown(t), only_above=False), ("right", "bottom"))
     for name in ("Frame2", "Frame3"):
         areas[f"{name} title"] = (title_area(t, name), ("right", "bottom"))
     for name in ("Option1", "Option2", "Option3"):
         ox, oy, ow, oh = t[name]
         areas[name] = ((ox + INDICATOR_COLUMNS, oy, ow - INDICATOR_COLUMNS, oh),
                        ("right", "bottom"))
-    for name in BUTTONS:
-        areas[name] = (inset(t.visible(name, SHOWN), BUTTON_BEVEL), SIDES)
+    for name in buttons(t):
+        areas[name] = (inset(t.visible(name, shown(t)), BUTTON_BEVEL), SIDES)
     return areas
 
 

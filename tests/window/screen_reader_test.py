@@ -50,7 +50,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,  # noqa: E402
                          require_module, require_packages, require_tools, wait_until)
-from quorvex_e2e import buses, namespace, x11  # noqa: E402
+from quorvex_e2e import buses, namespace, stated, x11  # noqa: E402
 from quorvex_e2e.compositor import unused_user_id  # noqa: E402
 from quorvex_e2e.orca import Orca  # noqa: E402
 
@@ -352,7 +352,7 @@ class ScreenReaderTest:
             Step("Type 240 into ip1", lambda: self.back_to_ip1_and_type("2", "4", "0"),
                  once=[CLASS_E]),
             Step("Point at ip1", lambda: self.road.point("ip1"), never=["notification"],
-                 check=self.hint_line_reads("Enter IP address here.")),
+                 check=self.hint_line_reads(stated.hint("ip1"))),
             # One of Orca's own commands: the screen reader takes the key before the program.
             Step("Orca+KP_Enter: Orca reads the window's title", lambda: keys("Insert+KP_Enter"),
                  says=[self.caption]),

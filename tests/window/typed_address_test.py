@@ -21,11 +21,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
                          require_packages, require_tools, wait_until)
-from quorvex_e2e import buses, x11  # noqa: E402
+from quorvex_e2e import buses, stated, x11  # noqa: E402
 
-OCTETS = [f"IP address octet {n}" for n in (1, 2, 3, 4)]
-SUBNET_HINT = "This is the subnet used to get all results."
-FIRST_OCTET_HINT = "Enter IP address here."
+# The octet boxes; the bus knows them by the accessible names the widget table gives them.
+OCTETS = ("ip1", "ip2", "ip3", "ip4")
+SUBNET_HINT = stated.hint("sub1")
+FIRST_OCTET_HINT = stated.hint("ip1")
 PASTE = object()  # in a row's keys: Ctrl+V, with a lone dot on the clipboard
 # In a row's keys: a text put on the clipboard and pasted with Ctrl+V, or put in the primary
 # selection (as selecting it in a terminal does) and pasted with the middle button on ip1.
@@ -43,14 +44,14 @@ ROWS = [
     Row("class_b", ["172.16.5.0"], ("172", "16", "5", ""), OCTETS[3], None),
     # Class C with three subnet bits: the report is on 192.168.1, its first subnet .33 to .62.
     Row("class_c", ["192.168.1.0"], ("192", "168", "1", ""), OCTETS[3],
-        ["IP Address          \t192.168.1.\n", "SubNet  1:    192.168.1.33\tto\t192.168.1.62"]),
+        ["IP Address          \t192.168.1.\n", stated.subnet_lines("192.168.1", 3)[0]]),
     # After 172 the focus is in the empty second box: the dot pasted there is dropped and the
     # focus stays, so 16 lands in it.
     Row("pasted_dot", ["172", PASTE, "16.5.0"], ("172", "16", "5", ""), OCTETS[3], None),
     # Copied from a terminal with its line end, pasted over the 10 typed before it.
     Row("address_pasted_with_ctrl_v", ["10", Clipboard(" 192.168.1.0\n")],
         ("192", "168", "1", ""), OCTETS[3],
-        ["IP Address          \t192.168.1.\n", "SubNet  1:    192.168.1.33\tto\t192.168.1.62"]),
+        ["IP Address          \t192.168.1.\n", stated.subnet_lines("192.168.1", 3)[0]]),
     Row("address_pasted_with_the_middle_button", [Selection("172.16.5.0")],
         ("172", "16", "5", ""), OCTETS[3], None),
     # On a German layout the keypad's decimal key is KP_Separator, which gives a comma.
@@ -121,8 +122,10 @@ def main(program, rectangles):
 def check_row(row, app, table, accessible, offer):
     window = x11.wait_for_window("the window mapped", name=table.caption, process=app)
     root = accessible.wait_for_application(table.caption, app)
+    named = table.accessible_name
     x11.focus(window)
-    wait_until("the focus in the first octet", lambda: accessible.focused(root) == OCTETS[0])
+    wait_until("the focus in the first octet",
+               lambda: accessible.focused(root) == named(OCTETS[0]))
     hint = accessible.hint_line(root)
 
     def point_at(widget):
@@ -158,9 +161,9 @@ def check_row(row, app, table, accessible, offer):
         keys(before)
         settle("ip1", FIRST_OCTET_HINT)
         settle("sub1", SUBNET_HINT)
-        box = accessible.text_of(accessible.find(root, OCTETS[1]))
+        box = accessible.text_of(accessible.find(root, named(OCTETS[1])))
         where = accessible.focused(root)
-        if box != "" or where != OCTETS[1]:
+        if box != "" or where != named(OCTETS[1]):
             failures.append(f"{row.name}: the pasted dot left {box!r} in the second octet and the "
                             f"focus in {where!r}; expected it empty, with the focus")
         keys(row.keys[len(before):])
@@ -168,17 +171,18 @@ def check_row(row, app, table, accessible, offer):
         keys(row.keys)
     settle("ip1", FIRST_OCTET_HINT)
 
-    got = tuple(accessible.text_of(accessible.find(root, name)) for name in OCTETS)
+    got = tuple(accessible.text_of(accessible.find(root, named(name))) for name in OCTETS)
     print(f"{row.name}: octets {'/'.join(got)}, focus in {accessible.focused(root)!r}")
     if got != row.octets:
         failures.append(f"{row.name}: the octets read {'/'.join(got)}, expected "
                         f"{'/'.join(row.octets)}")
-    if accessible.focused(root) != row.focus:
+    if accessible.focused(root) != named(row.focus):
         failures.append(f"{row.name}: the focus is in {accessible.focused(root)!r}, expected "
-                        f"{row.focus!r}")
+                        f"{named(row.focus)!r}")
     import pyatspi
     for name in OCTETS[1:]:
-        read_only = accessible.find(root, name).getState().contains(pyatspi.STATE_READ_ONLY)
+        read_only = accessible.find(root, named(name)).getState().contains(
+            pyatspi.STATE_READ_ONLY)
         first = re.match(r"\d*", row.octets[0]).group()
         expected = name == OCTETS[3] or (first != "" and 1 <= int(first) <= 126)
         if read_only != expected:

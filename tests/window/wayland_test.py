@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,  # noqa: E402
                          require_module, require_packages, require_tools,
                          wait_until)
-from quorvex_e2e import buses, cups, pixels, project, pulse  # noqa: E402
+from quorvex_e2e import buses, cups, pixels, project, pulse, stated  # noqa: E402
 from quorvex_e2e.compositor import as_user, unused_user_id  # noqa: E402
 from quorvex_e2e.sway import Sway  # noqa: E402
 
@@ -144,26 +144,19 @@ COMPOSITORS = {
     ),
 }
 
-HINTS = {
-    "ip1": "Enter IP address here.",
-    "ip2": "Enter IP address Here.",
-    "sub1": "This is the subnet used to get all results.",
-    "networks": "This will display the total number of network for this mask.",
-    "hosts": "Number of hosts per network.",
-    "Slider1": "Slide to change number of bits used for subnet mask.",
-    "SSCommand1": "Displays address ranges by SubNets.  Only for Class C Networks.",
-    "SSCommand2": "Prints out a hard copy of the IP address space.",
-    "SSCommand4": "Information about this program.",
-}
+HINTS = stated.HINTS
 # Fields above the panels whose hints differ, over which the pointer settles the program.
 SETTLING_MARKERS = ("ip1", "ip2", "sub1")
-# What must fit in the scene with a report built: the buttons' and labels' captions, the option
-# buttons' captions (drawn right of their indicators).
-CAPTIONS = ["SSCommand1", "SSCommand2", "SSCommand4", "Label1", "Label2", "Label5", "Label6",
-            "Label7", "Option1", "Option2", "Option3", "Label4"]
 PANEL_TEXTS = {"nothing-to-print": ["SSPanel1"], "about": ["Label8", "Label9", "SSCommand5"]}
-# Subnet i of 192.168.1 with 3 bits: from i * 32 + 1 to (i + 1) * 32 - 2.
-SIX_SUBNETS = [(i, i * 32 + 1, (i + 1) * 32 - 2) for i in range(1, 7)]
+SIX_SUBNETS = stated.class_c_subnets("192.168.1", 3)
+
+
+def captions(table):
+    """What must fit in the scene with a report built: the captions of the buttons and labels
+    outside the panels, the option buttons' (drawn right of their indicators) and the credit
+    line's; the hint line's text is checked with every hint."""
+    return (table.of_kind("push_button", "label", "option_button", in_panels=False)
+            + [n for n in table.of_kind("boxed_label", in_panels=False) if n != "Label3"])
 
 
 def subnets(text):
@@ -625,11 +618,8 @@ class Test:
             self.theme_bells += 1
 
     def report_ok(self, report):
-        # Subnet i of 192.168.1 with 3 bits: from i * 32 + 1 to (i + 1) * 32 - 2.
-        lines = [f"SubNet  {i}:    192.168.1.{i * 32 + 1}\tto\t192.168.1.{(i + 1) * 32 - 2}"
-                 for i in range(1, 7)]
         subnet_lines = [line for line in report.splitlines() if line.startswith("SubNet")]
-        return subnet_lines == lines
+        return subnet_lines == stated.subnet_lines("192.168.1", 3)
 
     def same_area(self, a, b, name):
         return pixels.same_area(a, b, self.rects[name])
@@ -683,10 +673,14 @@ class Test:
         self.settle_on_hint("")
         shot = (self.settled_shot(f"hint-before-{scale}x", f"{scale}x: the empty hint line")
                 if self.row.screenshots else None)
-        for widget, hint in HINTS.items():
+        seen = set()
+        for widget in self.table.hinted():
+            hint = stated.hint(widget)
             self.expect_hint(f"{scale}x: over {widget} the hint line reads {hint!r}",
                              lambda: self.move_to(widget), hint)
-            if screens:
+            # A text shown once is measured once: the hint line looks the same again.
+            if screens and hint not in seen:
+                seen.add(hint)
                 shot = self.settled_shot(f"hint-{widget}-{scale}x",
                                          f"{scale}x: the hint of {widget}", shot, "Label3")
                 fits(shot, f"hint of {widget}", self.rects["Label3"])
@@ -697,7 +691,7 @@ class Test:
         if screens:
             scene = self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
                                       shot, "Label3")
-            for name in CAPTIONS:
+            for name in captions(self.table):
                 fits(scene, name, self.visible_rect(name))
             failures, indicator_sizes = pixels.indicators(
                 scene, self.indicator_rects(), references.get(1, {}).get("indicators"))

@@ -14,7 +14,9 @@ class WidgetTable:
     """`table[name]` is (x, y, width, height); `caption` the window's caption; `client_size` the
     client area's (width, height); `centre(name)` a widget's middle; `visible(name, among)` its
     rectangle less the strips that the widgets named in `among` cover; `drawn(env)` the same table
-    with the parts a style lays out inside the widgets."""
+    with the parts a style lays out inside the widgets; `kind`, `of_kind`, `accessible_name` and
+    `hinted` what the table says each widget is (quorvex_widget_rectangles --described). What a
+    widget must show is stated in stated.py, not taken from here."""
 
     def __init__(self, tool):
         self.tool = tool
@@ -23,6 +25,11 @@ class WidgetTable:
         name, *numbers = self._run("Form1").split()
         self.form = tuple(int(n) for n in numbers)
         self.client_size = self.form[2:4]
+        # Each widget's kind, parent, accessible name and hint, as the table gives them.
+        self.described = {}
+        for line in self._run("--described").splitlines():
+            name, kind, parent, accessible_name, hint = line.split("\t")
+            self.described[name] = (kind, parent, accessible_name, hint)
 
     def _run(self, *args, env=None):
         done = subprocess.run([self.tool, *args], capture_output=True, text=True, env=env)
@@ -54,6 +61,32 @@ class WidgetTable:
         return self._run("--style", env=dict(env, QT_QPA_PLATFORM="offscreen")).strip()
 
     parts = {}
+
+    def kind(self, name):
+        return self.described[name][0]
+
+    def of_kind(self, *kinds, in_panels=True):
+        """The widgets of those kinds (text_field, push_button, ...), in the table's order; with
+        `in_panels` False, only those outside the panels, which are hidden at the start."""
+        return [name for name, (kind, _, _, _) in self.described.items()
+                if kind in kinds and (in_panels or not self.in_panel(name))]
+
+    def in_panel(self, name):
+        """Whether a widget lies in a panel (a panel's own row counts)."""
+        while name:
+            kind, parent, _, _ = self.described[name]
+            if kind == "panel":
+                return True
+            name = parent
+        return False
+
+    def accessible_name(self, name):
+        """The accessible name the table gives a widget, by which the bus finds it."""
+        return self.described[name][2]
+
+    def hinted(self):
+        """The widgets that show a hint under the pointer, in the table's order."""
+        return [name for name, (_, _, _, hint) in self.described.items() if hint]
 
     def __getitem__(self, name):
         if name == "Form1":
