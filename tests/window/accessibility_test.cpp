@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
 #include "message_announcer.h"
+#include "quorvex/testing/stated_hints.h"
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
 
@@ -12,6 +13,8 @@
 
 namespace quorvex {
 namespace {
+
+namespace hints = testing_support::stated_hints;
 
 // What a screen reader is told when a notification appears: Qt announces an object of role
 // notification when it is shown (offscreen sends the same Show events, though no bridge listens).
@@ -92,22 +95,17 @@ TEST_P(AccessibleNames, EveryControlIsNamedAndDescribedByItsHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, AccessibleNames,
-    testing::Values(NameCase{"ip1", "IP address octet 1", "Enter IP address here."},
-                    NameCase{"ip4", "IP address octet 4", "Enter IP address Here."},
-                    NameCase{"sub2", "Subnet mask octet 2",
-                             "This is the subnet used to get all results."},
-                    NameCase{"networks", "Number of Networks",
-                             "This will display the total number of network for this mask."},
-                    NameCase{"hosts", "Number of hosts / Network", "Number of hosts per network."},
+    testing::Values(NameCase{"ip1", "IP address octet 1", hints::first_octet},
+                    NameCase{"ip4", "IP address octet 4", hints::octet},
+                    NameCase{"sub2", "Subnet mask octet 2", hints::mask},
+                    NameCase{"networks", "Number of Networks", hints::networks},
+                    NameCase{"hosts", "Number of hosts / Network", hints::hosts},
                     NameCase{"bits", "Bits used for subnet", ""},
-                    NameCase{"Slider1", "Bits used for subnet",
-                             "Slide to change number of bits used for subnet mask."},
+                    NameCase{"Slider1", "Bits used for subnet", hints::slider},
                     NameCase{"Label5", "Bits used for subnet", ""},
-                    NameCase{"SSCommand1", "Display IP address",
-                             "Displays address ranges by SubNets.  Only for Class C Networks."},
-                    NameCase{"SSCommand2", "Print IP Address",
-                             "Prints out a hard copy of the IP address space."},
-                    NameCase{"SSCommand4", "About", "Information about this program."},
+                    NameCase{"SSCommand1", "Display IP address", hints::report_button},
+                    NameCase{"SSCommand2", "Print IP Address", hints::print_button},
+                    NameCase{"SSCommand4", "About", hints::about_button},
                     NameCase{"Option1", "Class A", ""}, NameCase{"txtList", "Report", ""},
                     NameCase{"SSCommand3", "OK", ""}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.widget; });
@@ -160,8 +158,8 @@ TEST_F(Accessibility, TheHintLineReadsAsWhatItShows) {
     };
     EXPECT_EQ(line->role(), QAccessible::StatusBar);
     point_at("ip1");
-    EXPECT_EQ(reads(), "Enter IP address here.");
-    EXPECT_EQ(line->text(QAccessible::Name), "Enter IP address here.");
+    EXPECT_EQ(reads(), hints::first_octet);
+    EXPECT_EQ(line->text(QAccessible::Name), hints::first_octet);
     type("127");
     EXPECT_EQ(reads(), "Invalid IP address (Used for loopback test)");
     EXPECT_EQ(line->text(QAccessible::Name), "Invalid IP address (Used for loopback test)");
@@ -210,8 +208,7 @@ TEST_F(Accessibility, ValidClassesSilentRefusalsAndHintsAnnounceNothing) {
 TEST_F(Accessibility, AHintReplacingAMessageWithdrawsItAndTheMessageIsAnnouncedAgainLater) {
     type("127");
     point_at("networks");
-    EXPECT_EQ(find<QLabel>("Label3")->text(),
-              "This will display the total number of network for this mask.");
+    EXPECT_EQ(find<QLabel>("Label3")->text(), hints::networks);
     EXPECT_TRUE(announcer()->state().invisible);
     retype_first_octet("127");
     ASSERT_EQ(announcements.heard.size(), 2u);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Quorvex developers
+#include "quorvex/testing/stated_hints.h"
 #include "quorvex/testing/window_fixture.h"
 
 #include <QLabel>
 
 namespace quorvex {
 namespace {
+
+namespace hints = testing_support::stated_hints;
 
 class PointerHints : public testing_support::WindowTest {
 protected:
@@ -16,9 +19,9 @@ protected:
 
 TEST_F(PointerHints, MovingFromTheFirstOctetToTheSecondCapitalisesHere) {
     point_at("ip1");
-    EXPECT_EQ(hint(), "Enter IP address here.");
+    EXPECT_EQ(hint(), hints::first_octet);
     point_at("ip2");
-    EXPECT_EQ(hint(), "Enter IP address Here.");
+    EXPECT_EQ(hint(), hints::octet);
 }
 
 TEST_F(PointerHints, TheBackgroundClearsARefusalMessage) {
@@ -33,11 +36,11 @@ TEST_F(PointerHints, LabelsTheReportBoxFramesAndBitsLeaveTheHintStanding) {
     for (const char* quiet :
          {"Label1", "Label5", "txtList", "Frame2", "Frame3", "Label6", "bits"}) {
         point_at(quiet);
-        EXPECT_EQ(hint(), "Enter IP address here.") << quiet;
+        EXPECT_EQ(hint(), hints::first_octet) << quiet;
     }
     // The report box's scroll bar is part of the box.
     point_at("txtList", find("txtList")->rect().bottomRight() - QPoint(3, 3));
-    EXPECT_EQ(hint(), "Enter IP address here.");
+    EXPECT_EQ(hint(), hints::first_octet);
 }
 
 TEST_F(PointerHints, TheDisabledReportButtonCountsAsBackgroundUntilItIsEnabled) {
@@ -49,13 +52,13 @@ TEST_F(PointerHints, TheDisabledReportButtonCountsAsBackgroundUntilItIsEnabled) 
     ASSERT_TRUE(find("SSCommand1")->isEnabled());
     point_at("ip4");
     point_at("SSCommand1");
-    EXPECT_EQ(hint(), "Displays address ranges by SubNets.  Only for Class C Networks.");
+    EXPECT_EQ(hint(), hints::report_button);
 }
 
 TEST_F(PointerHints, DisabledClassButtonsCountAsTheirFrameAndChangeNothing) {
     point_at("ip4");
     point_at("Option2");
-    EXPECT_EQ(hint(), "Enter IP address Here.");
+    EXPECT_EQ(hint(), hints::octet);
 }
 
 TEST_F(PointerHints, TheDisabledSliderClearsTheLine) {

@@ -11,6 +11,7 @@
 #include "widget_table.h"
 
 #include "quorvex/testing/named_rows.h"
+#include "quorvex/testing/stated_hints.h"
 #include "quorvex/testing/window_fixture.h"
 #include "quorvex/version.h"
 
@@ -30,6 +31,8 @@
 
 namespace quorvex {
 namespace {
+
+namespace hints = testing_support::stated_hints;
 
 // How a widget starts, beyond its text.
 enum Start : unsigned {
@@ -64,29 +67,26 @@ void PrintTo(const StatedWidget& w, std::ostream* os) {
     *os << w.name;
 }
 
-constexpr const char* octet_hint = "Enter IP address Here.";
-constexpr const char* mask_hint = "This is the subnet used to get all results.";
-
 // Every widget of the window, as it is meant to be.
 const StatedWidget stated[] = {
     {"Frame1", "frame", "Form1", {0, 0, 6735, 5895}, "", 0, ""},
     {"Label1", "label", "Frame1", {120, 480, 735, 375}, "IP Address"},
-    {"ip1", "text field", "Frame1", {840, 600, 495, 285}, "", 1, "Enter IP address here."},
-    {"ip2", "text field", "Frame1", {1320, 600, 495, 285}, "", 2, octet_hint},
-    {"ip3", "text field", "Frame1", {1800, 600, 495, 285}, "", 3, octet_hint},
-    {"ip4", "text field", "Frame1", {2280, 600, 495, 285}, "", 4, octet_hint},
+    {"ip1", "text field", "Frame1", {840, 600, 495, 285}, "", 1, hints::first_octet},
+    {"ip2", "text field", "Frame1", {1320, 600, 495, 285}, "", 2, hints::octet},
+    {"ip3", "text field", "Frame1", {1800, 600, 495, 285}, "", 3, hints::octet},
+    {"ip4", "text field", "Frame1", {2280, 600, 495, 285}, "", 4, hints::octet},
     {"Label2", "label", "Frame1", {3240, 600, 495, 255}, "Mask"},
-    {"sub1", "read-only text field", "Frame1", {3720, 600, 495, 285}, "", 5, mask_hint},
-    {"sub2", "read-only text field", "Frame1", {4200, 600, 495, 285}, "", 6, mask_hint},
-    {"sub3", "read-only text field", "Frame1", {4680, 600, 495, 285}, "", 7, mask_hint},
-    {"sub4", "read-only text field", "Frame1", {5160, 600, 495, 285}, "", 8, mask_hint},
+    {"sub1", "read-only text field", "Frame1", {3720, 600, 495, 285}, "", 5, hints::mask},
+    {"sub2", "read-only text field", "Frame1", {4200, 600, 495, 285}, "", 6, hints::mask},
+    {"sub3", "read-only text field", "Frame1", {4680, 600, 495, 285}, "", 7, hints::mask},
+    {"sub4", "read-only text field", "Frame1", {5160, 600, 495, 285}, "", 8, hints::mask},
     {"SSCommand1",
      "push button",
      "Frame1",
      {840, 1080, 1455, 375},
      "Display IP address",
      29,
-     "Displays address ranges by SubNets.  Only for Class C Networks.",
+     hints::report_button,
      disabled},
     {"SSCommand2",
      "push button",
@@ -94,21 +94,21 @@ const StatedWidget stated[] = {
      {840, 1440, 1455, 375},
      "Print IP Address",
      30,
-     "Prints out a hard copy of the IP address space."},
+     hints::print_button},
     {"SSCommand4",
      "push button",
      "Frame1",
      {2280, 1080, 615, 735},
      "About",
      33,
-     "Information about this program."},
+     hints::about_button},
     {"Slider1",
      "horizontal slider",
      "Frame1",
      {3600, 960, 2175, 255},
      "0",
      18,
-     "Slide to change number of bits used for subnet mask.",
+     hints::slider,
      disabled | click_focus_only},
     {"Label5", "label", "Frame1", {3720, 1320, 1455, 375}, "Bits used for subnet"},
     {"bits", "read-only text field", "Frame1", {5160, 1320, 495, 285}, "0", 19},
@@ -125,14 +125,8 @@ const StatedWidget stated[] = {
      {4800, 2400, 1215, 285},
      "",
      16,
-     "This will display the total number of network for this mask."},
-    {"hosts",
-     "read-only text field",
-     "Frame1",
-     {4800, 2640, 1215, 285},
-     "",
-     17,
-     "Number of hosts per network."},
+     hints::networks},
+    {"hosts", "read-only text field", "Frame1", {4800, 2640, 1215, 285}, "", 17, hints::hosts},
     {"txtList", "multi-line text box", "Frame1", {360, 3720, 6015, 1575}, "", 27},
     {"class", "text field, never shown", "Frame1", {3480, 3840, 855, 285}, "", 0, nullptr, hidden},
     {"Label3", "label with a single-line border", "Frame1", {0, 5520, 4215, 255}, ""},
