@@ -59,8 +59,9 @@ if [ "$QUORVEX_DEBIAN_RELEASE" != 12 ]; then
         gstreamer1.0-tools)
     QUORVEX_TEST_PACKAGES+=("${QUORVEX_PLASMA_PACKAGES[@]}")
 fi
-# The lint of the tests' Python and the shell scripts.
-QUORVEX_TEST_PACKAGES+=(pyflakes3 pycodestyle shellcheck)
+# The lint of the tests' Python and the shell scripts; the X client library by which the X11 tests
+# ask the program whether it has handled their input (the window manager's ping).
+QUORVEX_TEST_PACKAGES+=(pyflakes3 pycodestyle shellcheck python3-xlib)
 # The printed-page test adds a font for wide (CJK) characters.
 QUORVEX_TEST_PACKAGES+=(fonts-noto-cjk)
 # The icon test's theme holds an SVG, as most icon themes do, which Qt draws only through its SVG

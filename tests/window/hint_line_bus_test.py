@@ -45,8 +45,10 @@ def differences(line, shown):
     return found
 
 
-def check(step, line, shown):
-    wait_until(f"the hint line named '{shown}' on the bus ({step})", lambda: line.name == shown)
+def check(step, window, line, shown):
+    """Once the program has handled the input (it answered the window manager's ping), the hint
+    line is read at once, whole and in every part."""
+    x11.settle(window)
     found = differences(line, shown)
     for difference in found[:10]:
         print(f"FAIL {step}: {difference}")
@@ -78,10 +80,10 @@ def main(program, rectangles):
             left, top, _, _ = x11.geometry(window)
             x, y = table.centre("ip1")
             x11.xdotool("mousemove", "--sync", str(int(left + x)), str(int(top + y)))
-            passed = check("pointer over ip1", line, POINTED_HINT)
+            passed = check("pointer over ip1", window, line, POINTED_HINT)
             x11.xdotool("click", "1")
             x11.xdotool("type", "--delay", "50", "127")
-            passed = check("127 typed", line, LOOPBACK) and passed
+            passed = check("127 typed", window, line, LOOPBACK) and passed
         except Failed as failure:
             print(f"FAIL: {failure}")
             passed = False

@@ -138,7 +138,15 @@ class ScreenTest:
         return self.accessible.text_of(self.accessible.hint_line(self.root))
 
     def until(self, what, test):
-        wait_until(what, test)
+        """Once the program has handled the input sent before (it answered the window manager's
+        ping), what it shows is judged at once: a wrong value fails the step there."""
+        x11.settle(self.window)
+        try:
+            holds = test()
+        except Exception as error:  # noqa: BLE001 - what the program shows did not even read
+            raise Failed(f"{what}: not so once the program had handled the input ({error})")
+        if not holds:
+            raise Failed(f"{what}: not so once the program had handled the input")
 
     # --- Input and screenshots -----------------------------------------------------------
 

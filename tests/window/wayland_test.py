@@ -339,15 +339,22 @@ class Test:
     # program that never settles (hung, gone) makes a step wait out the patience.
 
     def settle(self):
-        """Returns once the program has handled all the input sent before: the pointer goes over
-        one of three fields above the panels, whose hints differ, that the pointer is not over
-        and whose hint the hint line does not show, and the hint line comes to show its hint.
-        The program handles its input in order, so what came before is done."""
+        """Returns once the program has handled all the input sent before, by a change of the
+        hint line that the pointer makes: where the line holds a text, the pointer goes onto the
+        bare window, which clears it; where it is empty, over one of the fields above the panels
+        (not the one it is over), which writes its hint. The program handles its input in order,
+        so what came before is done. (Whether the line then reads the right hint is judged where
+        the hints are: a wrong one does not hold the road up here.)"""
         shown = self.hint()
-        marker = next(m for m in SETTLING_MARKERS if m != self.pointer_at and HINTS[m] != shown)
+        if shown and self.pointer_at != "background":
+            self.move_to_background()
+            wait_until("the program has handled the input (the hint line cleared)",
+                       lambda: self.hint() == "")
+            return
+        marker = next(m for m in SETTLING_MARKERS if m != self.pointer_at)
         self.move_to(marker)
-        wait_until(f"the program has handled the input (the hint of {marker} shown)",
-                   lambda: self.hint() == HINTS[marker])
+        wait_until(f"the program has handled the input (the hint line changed over {marker})",
+                   lambda: self.hint() != shown)
 
     def expect_settled(self, what, test):
         """Judges `test` once the program has settled: it returns True (or nothing) when the
@@ -356,11 +363,13 @@ class Test:
         self.judge(what, test)
 
     def judge(self, what, test):
+        """Says whether `test` holds, and fails the step where it does not."""
         found = test()
         if found is True or found is None:
             print(f"ok: {what}")
-        else:
-            self.check([f"{what}: not so" + (f", {found}" if isinstance(found, str) else "")])
+            return True
+        self.check([f"{what}: not so" + (f", {found}" if isinstance(found, str) else "")])
+        return False
 
     def expect_hint(self, what, move, expected):
         """The hint line once the pointer has moved (by `move`): the program has handled the
@@ -370,7 +379,7 @@ class Test:
         self.settle_on_hint("")
         move()
         self.settle_on_hint(None)
-        self.judge(what, lambda: self.hint() == expected or f"it reads {self.hint()!r}")
+        return self.judge(what, lambda: self.hint() == expected or f"it reads {self.hint()!r}")
 
     def settle_on_hint(self, text):
         """Waits until the hint line reads `text`, or, for None, anything but empty."""
@@ -676,10 +685,11 @@ class Test:
         seen = set()
         for widget in self.table.hinted():
             hint = stated.hint(widget)
-            self.expect_hint(f"{scale}x: over {widget} the hint line reads {hint!r}",
-                             lambda: self.move_to(widget), hint)
-            # A text shown once is measured once: the hint line looks the same again.
-            if screens and hint not in seen:
+            right = self.expect_hint(f"{scale}x: over {widget} the hint line reads {hint!r}",
+                                     lambda: self.move_to(widget), hint)
+            # A text shown once is measured once: the hint line looks the same again. A wrong
+            # hint has failed already and is not measured.
+            if screens and right and hint not in seen:
                 seen.add(hint)
                 shot = self.settled_shot(f"hint-{widget}-{scale}x",
                                          f"{scale}x: the hint of {widget}", shot, "Label3")

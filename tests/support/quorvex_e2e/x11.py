@@ -2,7 +2,9 @@
 # Copyright (C) 2026 The Quorvex developers
 """A private X server (Xvfb, no window manager), its windows, real input and screenshots."""
 import os
+import select
 import subprocess
+import time
 
 from .patience import Failed, wait_until
 from .pixels import Shot
@@ -63,6 +65,39 @@ def geometry(window):
 
 def focus(window):
     xdotool("windowfocus", "--sync", window)
+
+
+def settle(window):
+    """Returns once the program that owns `window` has handled every X event that reached it
+    before: the window manager's ping (_NET_WM_PING), which Qt answers from its event loop, in
+    the order of the events before it, by sending it back to the root window. What the program
+    then answers on the accessibility bus it answers later in its loop, so a value read after
+    this is the one that input left. Only a program that never answers waits out the patience."""
+    from Xlib import X, display
+    from Xlib.protocol import event
+    connection = display.Display()
+    try:
+        root = connection.screen().root
+        root.change_attributes(event_mask=X.StructureNotifyMask)
+        target = connection.create_resource_object("window", int(window, 0))
+        protocols = connection.intern_atom("WM_PROTOCOLS")
+        ping = connection.intern_atom("_NET_WM_PING")
+        stamp = (time.monotonic_ns() // 1000000) & 0xffffffff or 1
+        target.send_event(event.ClientMessage(window=target, client_type=protocols,
+                                              data=(32, [ping, stamp, target.id, 0, 0])))
+        connection.flush()
+
+        def answered():
+            while connection.pending_events():
+                reply = connection.next_event()
+                if (reply.type == X.ClientMessage and reply.client_type == protocols
+                        and list(reply.data[1][:2]) == [ping, stamp]):
+                    return True
+            select.select([connection.fileno()], [], [], 0.05)
+            return False
+        wait_until("the program answers the window manager's ping", answered, every=0)
+    finally:
+        connection.close()
 
 
 def shoot(window, path, scale=1):
