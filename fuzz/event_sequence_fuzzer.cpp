@@ -366,12 +366,6 @@ public:
     }
 
 private:
-    static Flag read_only_flag(Field octet) {
-        return octet == Field::ip2   ? Flag::ip2_read_only
-               : octet == Field::ip3 ? Flag::ip3_read_only
-                                     : Flag::ip4_read_only;
-    }
-
     FormState state_;
     Field focus_ = Field::ip1;
     std::optional<Field> moved_to_;

@@ -160,20 +160,6 @@ TEST(EntryEvents, ALoneDotInTheFirstOrFourthOctetIsHandledAsAnyFinalDot) {
     EXPECT_TRUE(fourth.state.flag(Flag::ip4_read_only)); // completing it ran the class rules
 }
 
-// Keystrokes as a keyboard delivers them: each goes to the field with the focus, where the
-// handlers last put it, and a read-only field refuses it.
-void type_at_focus(Entry& e, const std::u32string& keys) {
-    for (char32_t key : keys) {
-        const Field focused = e.focus_moves.empty() ? Field::ip1 : e.focus_moves.back();
-        const bool read_only = (focused == Field::ip2 && e.state.flag(Flag::ip2_read_only)) ||
-                               (focused == Field::ip3 && e.state.flag(Flag::ip3_read_only)) ||
-                               (focused == Field::ip4 && e.state.flag(Flag::ip4_read_only));
-        if (!read_only) {
-            e.state.set_text(focused, e.state.text(focused) + key);
-        }
-    }
-}
-
 struct TypedAddress {
     const char* name;
     std::u32string keys;
@@ -190,7 +176,7 @@ class TypedAddressTest : public testing::TestWithParam<TypedAddress> {};
 TEST_P(TypedAddressTest, FillsOneOctetABox) {
     const TypedAddress& row = GetParam();
     Entry e;
-    type_at_focus(e, row.keys);
+    e.type_at_focus(Field::ip1, row.keys);
     EXPECT_EQ(e.text(Field::ip1), row.ip1);
     EXPECT_EQ(e.text(Field::ip2), row.ip2);
     EXPECT_EQ(e.text(Field::ip3), row.ip3);
@@ -209,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EntryEvents, AClassCAddressTypedWithItsDotsGivesAReportOnThatNetwork) {
     Entry e;
-    type_at_focus(e, U"192.168.1.0");
+    e.type_at_focus(Field::ip1, U"192.168.1.0");
     e.state.set_slider_position(3);
     build_subnet_report(e.state, [](double) {});
     const std::string report = e.text(Field::txtList);

@@ -135,29 +135,6 @@ TEST(PastedAddress, OverAStandingPlanClearsItsReportAndGivesANewOne) {
         << e.text(Field::txtList);
 }
 
-// Keystrokes as a keyboard delivers them: each goes to the box with the focus, where the handlers
-// last put it (the paste's box at first), and a read-only box refuses it. The first in each box
-// replaces its text, as a key typed over the box's selected text does.
-void type_key_by_key(Entry& e, Field box, const std::u32string& keys) {
-    Field focused = box;
-    bool first = true;
-    for (char32_t key : keys) {
-        const bool read_only = (focused == Field::ip2 && e.state.flag(Flag::ip2_read_only)) ||
-                               (focused == Field::ip3 && e.state.flag(Flag::ip3_read_only)) ||
-                               (focused == Field::ip4 && e.state.flag(Flag::ip4_read_only));
-        if (read_only) {
-            continue;
-        }
-        const std::size_t moves = e.focus_moves.size();
-        e.state.set_text(focused, (first ? std::u32string() : e.state.text(focused)) + key);
-        first = false;
-        if (e.focus_moves.size() > moves) {
-            focused = e.focus_moves.back();
-            first = true;
-        }
-    }
-}
-
 // Everything the record holds, to compare two forms by.
 struct Held {
     std::vector<std::u32string> texts;
@@ -197,7 +174,7 @@ TEST_P(PasteAsTypedTest, EndsWhereTypingTheKeysOneByOneEnds) {
     prepare(typed, row.before);
     ASSERT_TRUE(is_pasted_address(row.keys));
     pasted.paste(row.box, row.keys);
-    type_key_by_key(typed, row.box, row.keys);
+    typed.type_at_focus(row.box, row.keys);
     EXPECT_TRUE(held(pasted.state) == held(typed.state));
     EXPECT_EQ(pasted.focus_moves.empty() ? std::nullopt : std::optional(pasted.focus_moves.back()),
               typed.focus_moves.empty() ? std::nullopt : std::optional(typed.focus_moves.back()));

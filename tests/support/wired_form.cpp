@@ -21,6 +21,26 @@ void WiredForm::type(Field field, const std::u32string& keys) {
     }
 }
 
+void WiredForm::type_at_focus(Field box, const std::u32string& keys) {
+    Field focused = box;
+    bool first = true;
+    for (char32_t key : keys) {
+        const bool read_only = (focused == Field::ip2 && state.flag(Flag::ip2_read_only)) ||
+                               (focused == Field::ip3 && state.flag(Flag::ip3_read_only)) ||
+                               (focused == Field::ip4 && state.flag(Flag::ip4_read_only));
+        if (read_only) {
+            continue;
+        }
+        const std::size_t moves = focus_moves.size();
+        state.set_text(focused, (first ? std::u32string() : state.text(focused)) + key);
+        first = false;
+        if (focus_moves.size() > moves) {
+            focused = focus_moves.back();
+            first = true;
+        }
+    }
+}
+
 void WiredForm::paste(Field field, std::u32string text) {
     switch (field) {
     case Field::ip1:

@@ -23,6 +23,10 @@ struct WiredForm {
 
     // Types one character at a time into a field, as keystrokes do.
     void type(Field field, const std::u32string& keys);
+    // Keystrokes as a keyboard delivers them, from `box` on: each goes to the octet box with the
+    // focus, where the handlers last put it; a read-only box refuses it, and the first key in
+    // each box replaces what it held, as a key typed over the box's selected text does.
+    void type_at_focus(Field box, const std::u32string& keys);
     // Pastes over the whole of an octet box as the user does (a pasted address is typed in), or
     // replaces another field's text in one change.
     void paste(Field field, std::u32string text);
