@@ -27,15 +27,18 @@ own, where Orca can neither see nor kill another process named orca (the user's 
 reader, another run of this test).
 
 Orca is heard live, utterance by utterance (see quorvex_e2e.orca). Each step acts, then waits
-until Orca has said what the step expects (`says`, and `once`) and until the bus shows what its
-`check` wants, and then until Orca has handled every event that reached it (Orca.settle): what
-Orca said from the step's start up to there is the step's, and `once` (exactly once) and `never`
-are judged over it. Only then does the next step act. What the program announces a moment late
-reaches Orca before the next step's own events, so the next step's window is looked at too: a
-`once` phrase heard again there fails (unless the next step `may` say it, as Orca presents a
-panel again when the focus enters it), and so does a `never` phrase before the next step's first
-expected utterance. A step whose wait runs out ends the run: what follows it would start from an
-unknown state. Orca's words differ between versions;
+until the program has handled its input (the road's `settle`: on X11 the window manager's ping,
+which Qt answers from its event loop after the input before it; under Mutter the client's Wayland
+log showing the last key or button delivered, then a call the program answers on the bus), then
+until Orca has handled every event that reached it (Orca.settle); then what Orca said from the
+step's start up to there is the step's, and the step is judged at once: `says` (at least once),
+`once` (exactly once), `never`, and the bus's `check`. A phrase Orca never says fails its step as
+soon as Orca is done with it, not after the patience. Only then does the next step act. What the
+program announces a moment late reaches Orca before the next step's own events, so the next step's
+window is looked at too: a `once` phrase heard again there fails (unless the next step `may` say
+it, as Orca presents a panel again when the focus enters it), and so does a `never` phrase before
+the next step's first expected utterance. A step whose check fails or whose wait runs out ends
+the run: what follows it would start from an unknown state. Orca's words differ between versions;
 where they do, a step accepts each version's (a tuple of alternatives): Orca 43 says "OK push
 button", Orca 48 "OK button", and Orca 48 speaks "notification" and the panel's name as two
 utterances.
@@ -116,16 +119,23 @@ class X11Road(PacedInput):
         process = self.processes.start("program", [program], env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         app = accessible.wait_for_application(self.table.caption, process)
-        window = x11.wait_for_window("the window mapped", name=self.table.caption,
-                                     process=process)
-        self.origin = x11.geometry(window)[:2]
-        x11.focus(window)
+        self.window = x11.wait_for_window("the window mapped", name=self.table.caption,
+                                          process=process)
+        self.origin = x11.geometry(self.window)[:2]
+        x11.focus(self.window)
         return process, app
 
     def keys(self, *names):
         self.pace()
         x11.xdotool("key", "--delay", str(int(PACE * 1000)), *names)
         self.acted()
+
+    # Orca takes its own commands before the program; the program still sees them on X11.
+    orca_keys = keys
+
+    def settle(self):
+        """Returns once the program has handled every X event sent before."""
+        x11.settle(self.window)
 
     def point(self, widget):
         x, y = self.table.centre(widget)
@@ -219,10 +229,17 @@ class MutterRoad(PacedInput):
             int(c) & 3 == 3 for c in self.mutter.client_log.events(
                 r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
         self.origin = self.mutter.client_origin(window, self.table.client_size)
+        self.sent = len(self.mutter.client_log.events(self.DELIVERED))
         return process, app
 
-    def keys(self, *names):
-        """Each name as xdotool writes it: a key, or modifiers and a key joined by '+'."""
+    # Key, button and motion events the client's Wayland log records as delivered to it; a move
+    # of the pointer onto the surface arrives as its enter.
+    DELIVERED = r"wl_(?:keyboard[#@]\d+\.key|pointer[#@]\d+\.(?:button|motion|enter))\("
+
+    def keys(self, *names, to_program=True):
+        """Each name as xdotool writes it: a key, or modifiers and a key joined by '+'. Each
+        press and release reaches the program, but for Orca's own commands (`to_program`
+        false), which Orca's keyboard monitor takes before the program."""
         for name in names:
             *modifiers, key = name.split("+")
             self.pace()
@@ -231,19 +248,38 @@ class MutterRoad(PacedInput):
             self.input.send(f"key {'.' if key == 'period' else key}")
             for modifier in reversed(modifiers):
                 self.input.send(f"release {modifier}")
+            if to_program:
+                self.sent += 2 * (len(modifiers) + 1)
             self.acted()
+
+    def orca_keys(self, *names):
+        self.keys(*names, to_program=False)
 
     def point(self, widget):
         x, y = self.table.centre(widget)
+        place = (self.origin[0] + x, self.origin[1] + y)
+        # A move to where the pointer already is makes no motion.
+        if place == getattr(self, "pointer", None):
+            return
         self.pace()
-        self.input.send(f"move {self.origin[0] + x:.2f} {self.origin[1] + y:.2f}")
+        self.input.send(f"move {place[0]:.2f} {place[1]:.2f}")
+        self.pointer = place
+        self.sent += 1
         self.acted()
 
     def click(self, widget):
         self.point(widget)
         self.pace()
         self.input.send("click")
+        self.sent += 2
         self.acted()
+
+    def settle(self):
+        """Returns once the program has dispatched every key, button and move sent to it (the
+        client logs each event as it dispatches it): the program then answers a call on the bus from
+        its event loop after the input before it, which `play` makes."""
+        wait_until("the program has been sent every key, button and move (its Wayland log)",
+                   lambda: len(self.mutter.client_log.events(self.DELIVERED)) >= self.sent)
 
     def stop(self):
         self.mutter.stop()
@@ -324,8 +360,10 @@ class ScreenReaderTest:
         only: had the focus's move back not been handled before the digits' events came, the
         batch would end where it began, in ip2, and nothing would be said of it."""
         self.road.keys("shift+Tab")
-        wait_until("Shift+Tab puts the focus back in ip1",
-                   lambda: self.accessible.focused(self.app) == "IP address octet 1")
+        self.settle_program("Shift+Tab back to ip1")
+        holder = self.accessible.focused(self.app)
+        if holder != "IP address octet 1":
+            raise Failed(f"Shift+Tab put the focus on {holder!r}, not back in ip1")
         self.orca.settle("Orca has handled the focus's move back to ip1")
         self.road.keys(*digits)
 
@@ -354,7 +392,8 @@ class ScreenReaderTest:
             Step("Point at ip1", lambda: self.road.point("ip1"), never=["notification"],
                  check=self.hint_line_reads(stated.hint("ip1"))),
             # One of Orca's own commands: the screen reader takes the key before the program.
-            Step("Orca+KP_Enter: Orca reads the window's title", lambda: keys("Insert+KP_Enter"),
+            Step("Orca+KP_Enter: Orca reads the window's title",
+                 lambda: self.road.orca_keys("Insert+KP_Enter"),
                  says=[self.caption]),
             Step("Click About", lambda: click("SSCommand4"),
                  says=[("notification About Quorvex", "notification | About Quorvex")],
@@ -393,28 +432,16 @@ class ScreenReaderTest:
     # --- The run -------------------------------------------------------------------------
 
     def play(self, step, start):
-        """Acts, then waits for what the step expects (its utterances, then the bus), then for
-        Orca to have handled everything; returns where the step's utterances end. A wait that
-        runs out is a problem of the step and sets `stopped`."""
+        """Acts, waits until the program has handled the action and Orca every event it
+        brought, and judges the bus's check at once; returns where the step's utterances end.
+        A check that fails, or a wait that runs out, is a problem of the step and sets
+        `stopped`."""
         step.start = start
         step.stopped = False
         began = time.monotonic()
         try:
             step.action()
-            if step.awaited:
-                step.first = self.orca.wait_for(step.awaited, step.start,
-                                                f"step '{step.name}': Orca says {step.awaited}")
-            if step.check:
-                last = []
-
-                def holds():
-                    last[:] = [step.check()]
-                    return last[0] is None
-                try:
-                    wait_until(f"step '{step.name}': the bus shows what it should", holds)
-                except Failed as failure:
-                    step.stopped = True
-                    step.problems.append(last[0] if last and last[0] else str(failure))
+            self.settle_program(f"step '{step.name}'")
         except Failed as failure:
             step.stopped = True
             step.problems.append(str(failure))
@@ -422,8 +449,30 @@ class ScreenReaderTest:
             step.stopped = True
             step.problems.append(f"{type(error).__name__}: {error}")
         step.end = self.orca.settle(f"step '{step.name}': Orca has handled every event")
+        if step.awaited:
+            found = [self.orca.find(phrases, step.start) for phrases in step.awaited]
+            found = [at for at in found if at is not None and at < step.end]
+            step.first = min(found) if found else None
+        if step.check and not step.stopped:
+            try:
+                problem = step.check()
+            except Exception as error:  # an object the check reads is not on the bus
+                problem = f"{type(error).__name__}: {error}"
+            if problem:
+                step.stopped = True
+                step.problems.append(f"{problem}, once the program had handled the input")
         step.seconds = time.monotonic() - began
         return step.end
+
+    def settle_program(self, what):
+        """Returns once the program has handled the input sent so far (the road's settle) and
+        answered a call on the bus: it sends what it tells Orca before that answer, so by then
+        those events are on their way to Orca, ahead of the request that Orca.settle makes."""
+        self.road.settle()
+        try:
+            self.app[0].queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        except Exception as error:
+            raise Failed(f"{what}: the program does not answer on the bus ({error})")
 
     def run(self):
         session = self.road.start(self.processes, self.work)

@@ -31,8 +31,8 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
   pdf           read_pages(pdf): each page's size, rotation and words with their boxes (pdfinfo,
                 pdftotext -bbox); rotate_entries(pdf)
   pulse         SoundServer: a private PulseAudio with a null sink; bells_played
-  orca          Orca: the screen reader, heard live; start, mark, wait_for, find, transcript,
-                settle (waits until Orca has handled every event that reached it)
+  orca          Orca: the screen reader, heard live; start, find, settle
+                (waits until Orca has handled every event that reached it)
   accessible    the program over the accessibility bus (pyatspi); import after the buses start:
                 application, wait_for_application, find, text_of, hint_line, focused, ...
   namespace     enter_pid_namespace() for a test whose programs look for others by name

@@ -8,7 +8,7 @@ reaches its debug file and nothing is heard or started; braille off. Orca writes
 to the debug file with a time stamp ("HH:MM:SS.micro - SPEECH OUTPUT: '...'"). Orca 43 opens that
 file block-buffered, so what it said would reach the file only in blocks of kilobytes; this Orca
 alone gets a sitecustomize on its PYTHONPATH that opens the debug file line-buffered, and the
-test reads each utterance as it is written. A step then waits until what it expects is heard.
+test reads each utterance as it is written.
 
 Orca handles the program's events one after another on its main loop, each with many calls back
 to the program over the bus, so on a busy machine, or with two at once, it speaks a second or two
@@ -89,10 +89,9 @@ LISTENS_TO = {"Object:StateChanged:Focused", "Object:StateChanged:Showing", "Win
 class Orca:
     """`start` runs Orca and waits until it listens on the accessibility bus; `heard` is every
     utterance so far, in the order spoken, read live (`read` takes in what is new);
-    `mark()` the index the next utterance will have; `wait_for(phrases, since)` waits until
-    each phrase is heard at or after `since`; `settle()` waits until Orca has handled every
-    event that reached it and returns the index up to which it spoke of them; `stop` ends Orca
-    by its PID."""
+    `settle()` waits until Orca has handled every event that reached it and returns the index
+    up to which it spoke of them; `find(phrases, since)` where a phrase was first heard;
+    `stop` ends Orca by its PID."""
 
     def __init__(self, processes, workspace):
         self.processes, self.workspace = processes, workspace
@@ -177,13 +176,6 @@ class Orca:
         self.read()
         return sum(1 for end in self._ends if end <= written)
 
-    def mark(self):
-        return self.read()
-
-    def transcript(self, start=0, end=None):
-        self.read()
-        return " | ".join(self.heard[start:end])
-
     def find(self, phrases, since=0):
         """The index of the utterance where the earliest of `phrases` (a phrase, or a tuple of
         which one will do; a phrase may span utterances, joined by " | ") begins, at or after
@@ -201,17 +193,6 @@ class Orca:
         at = min(found)
         index = max(i for i, s in enumerate(starts) if s <= at)
         return since + index
-
-    def wait_for(self, phrases, since=0, what=None):
-        """Waits until each of `phrases` is heard at or after `since`; returns the index where
-        the first of them begins."""
-        def heard():
-            found = [self.find(p, since) for p in phrases]
-            return None if None in found else min(found, default=since) + 1
-        try:
-            return wait_until(what or f"Orca says {phrases}", heard) - 1
-        except Failed as failure:
-            raise Failed(f"{failure}; Orca said: {self.transcript(since) or '(nothing)'}")
 
     def stop(self):
         if self.process is not None:
