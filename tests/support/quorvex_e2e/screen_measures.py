@@ -173,9 +173,10 @@ MIN_SCALED_HEIGHT = 0.90
 
 # On a resampled shot a glyph a pixel clear of its area's edge at 1x reaches the area's outermost
 # pixels by the blur alone: the hint line's descenders under sway at 1.25x cover them by 0.54 at
-# most (measured), where a text cut there covers them as its strokes do, wholly. Of the
-# outermost pixels only those covered by 3/4 or more count as the text reaching the edge.
-RESAMPLED_EDGE_COVERAGE = 0.75
+# most (measured). A caption cut off at its label's edge covers them by 0.72 at 1.25x and 0.79 at
+# 1.5x (its strokes' cut ends blurred): only a pixel covered by 0.62 or more counts there as the
+# text reaching the edge.
+RESAMPLED_EDGE_COVERAGE = 0.62
 
 
 def text_fits(shot, name, rect, sides, sizes=None):
@@ -249,9 +250,9 @@ def panel_fits(kind, shot, t, sizes=None):
 # (0.90 at 1x).
 MIN_SPREAD_RATIO = 0.97
 # On a resampled shot the blur spreads a whole indicator from 0.968 to 1.10 as far down as across
-# (sway at 1.25x and 1.5x, measured): its spread tells less, and its height against its 1x
-# height scaled tells the rest.
-MIN_RESAMPLED_SPREAD_RATIO = 0.94
+# (sway at 1.25x and 1.5x, measured), one cut off by a pixel 0.940 at 1.25x and 0.909 at 1.5x:
+# its spread tells less, and its height against its 1x height scaled tells the rest.
+MIN_RESAMPLED_SPREAD_RATIO = 0.955
 # At a fractional scale an indicator's edge falls between pixels: it may measure a pixel less
 # high than its height at 1x scaled, and the indicators a pixel apart.
 FRACTIONAL_SLACK = 1
