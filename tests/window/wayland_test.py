@@ -657,8 +657,9 @@ class Test:
         (quorvex_e2e.screen_measures), in the areas that the program's style lays out, at 1x
         (the shot scales them): every hint, caption and panel text whole, the option indicators
         whole and alike, and the columns of the report's last lines lined up; at 1x also every
-        text's contrast and every edge, as the X11 test judges its light scene. `sizes` keeps what
-        each text and indicator measured at 1x, against which the other scales are judged."""
+        text's contrast, every edge and the focus ring, as the X11 test judges its light scenes.
+        `sizes` keeps what each text and indicator measured at 1x, against which the other scales
+        are judged."""
         pyatspi = self.pyatspi
         scale = self.scale
         t = self.table.drawn(self.client_env())
@@ -707,6 +708,14 @@ class Test:
                                              f"{scale}x: the report's last lines", scene,
                                              "txtList"))
             self.check(measures.report_columns(end, t))
+            if scale == 1:
+                # The focus ring, as the X11 test reads it at its start.
+                self.click("ip1")
+                self.expect_settled(f"{scale}x: a click puts the focus in ip1",
+                                    self.focus_in("IP address octet 1"))
+                focused = self.settled_shot(f"focus-{scale}x", f"{scale}x: the focus in ip1", end,
+                                            "ip1")
+                self.check(measures.focus_ring(focused, t))
 
         # The About panel, then the nothing-to-print panel with the box emptied.
         self.click("SSCommand4")

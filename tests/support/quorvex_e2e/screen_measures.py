@@ -14,7 +14,7 @@ platform, and returns its failures (empty when it passes).
   report_scene(shot, t)              with a report built: every text's contrast, the group
                                      frames', fields' and controls' edges, each drawn once
   panel_scene(kind, shot, t)         a panel's texts and its button against the panel's grey
-  focus_ring(shot, t)                the focused ip1 (nothing typed) against an unfocused field
+  focus_ring(shot, t)                the focused ip1's edge against an unfocused field's
 
 t is the widget table with what the style of the program's environment lays out inside the
 widgets (WidgetTable.drawn, at 1x: at another scale the shot scales each area, Shot.device):
@@ -585,7 +585,8 @@ def panel_scene(kind, shot, t):
 
 
 def focus_ring(shot, t):
-    """With the focus in ip1 and nothing typed: ip1's edge against ip2's, unfocused."""
+    """With the focus in ip1: ip1's edge against ip2's, unfocused, and against its fill (what
+    is typed stands inside the frame and its margin, clear of the edges)."""
     ip1, ip2 = t.visible("ip1", shown(t)), t.visible("ip2", shown(t))
     fill = background(shot.area(inset(ip2, FIELD_FRAME)))
     unfocused = background(edge_pixels(shot, ip2, "top", fill) +
