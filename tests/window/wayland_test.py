@@ -9,9 +9,10 @@ pointer, clicks, addresses pasted from the clipboard and the primary selection w
 offers them, a slider drag, the keyboard road, both panels, the report and a print read back
 from its PDF, the beep for an empty box (the compositor's own bell where it offers one, the sound
 theme's where it offers none), every hint, and then, where the compositor gives screenshots, at
-each of its output scales, that every caption and hint fits, the option indicators are whole and
-the report's columns line up. COMPOSITORS says what each compositor offers and how the road
-reaches it.
+each of its output scales, the X11 screen test's measures (quorvex_e2e.screen_measures): every
+caption, hint and panel text whole, the option indicators whole and alike, the columns of the
+report's subnet lines lined up, and at 1x every text's contrast, every edge and the focus ring.
+COMPOSITORS says what each compositor offers and how the road reaches it.
 
   wayland_test.py PROGRAM RECTANGLES INPUT SHOTS [COMPOSITOR]
 
