@@ -5,8 +5,9 @@
 window manager), driven by real X input, under each theme of THEMES: the light palette; a dark
 GNOME desktop's (the GTK platform theme with Adwaita's dark variant); and Plasma's look, the KDE
 platform theme with the Breeze style in the Breeze and Breeze Dark colour schemes, each given in a
-kdeglobals of a private configuration folder as Plasma writes it. In each (screen_checks.py holds
-the checks):
+kdeglobals of a private configuration folder as Plasma writes it. In each (the measures are the
+harness's quorvex_e2e.screen_measures, which the Wayland test shares; screen_checks.py holds what
+only this test checks):
 - the window in the theme's style and colours: dark or light, and in a colour scheme's window
   colour;
 - at the start, the focused ip1's edge at 3:1 against an unfocused field's;
@@ -42,6 +43,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
                          require_packages, require_tools, wait_until)
 from quorvex_e2e import buses, pixels, project, x11  # noqa: E402
+from quorvex_e2e import screen_measures as measures  # noqa: E402
 import screen_checks as checks  # noqa: E402
 
 
@@ -96,6 +98,8 @@ class ScreenTest:
         self.t = table
         self.work, self.processes = work, processes
         self.failures = []
+        # What each text and indicator measures at 1x, by theme.
+        self.sizes = {}
         self.scale = 1
         self.app = None
 
@@ -233,15 +237,16 @@ class ScreenTest:
         x11.focus(self.window)
         self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
         start = self.settled(f"{theme.name}-start", "the focus in ip1, nothing typed")
-        self.check(f"scene start {theme.name}",
-                   lambda: checks.scene("start", start, theme, self.t))
+        self.check(f"scene start {theme.name}", lambda: checks.theme_took(start, theme, self.t)
+                   + measures.focus_ring(start, self.t))
         shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
                                f"{theme.name}-nothing-to-print", start)
         self.check(f"scene nothing-to-print {theme.name}",
-                   lambda: checks.scene("nothing-to-print", shot, theme, self.t))
+                   lambda: checks.theme_took(shot, theme, self.t)
+                   + measures.panel_scene("nothing-to-print", shot, self.t))
         shot = self.open_panel("SSCommand4", ABOUT, "SSPanel2", f"{theme.name}-about", shot)
-        self.check(f"scene about {theme.name}",
-                   lambda: checks.scene("about", shot, theme, self.t))
+        self.check(f"scene about {theme.name}", lambda: checks.theme_took(shot, theme, self.t)
+                   + measures.panel_scene("about", shot, self.t))
         self.close_panel("SSCommand5", ABOUT)
         self.close_panel("SSCommand3", NOTHING_TO_PRINT)
 
@@ -290,8 +295,10 @@ class ScreenTest:
         if chunk[0] is not None:
             self.check(f"stale {theme.name}", lambda: checks.stale(report, chunk[0], self.t))
         self.check(f"scene report {theme.name}",
-                   lambda: checks.scene("report", report, theme, self.t))
-        self.check(f"indicators {theme.name}", lambda: checks.indicators(report, self.t))
+                   lambda: checks.theme_took(report, theme, self.t)
+                   + measures.report_scene(report, self.t)
+                   + measures.hint_fits(report, self.t, "SSCommand1"))
+        self.check(f"indicators {theme.name}", lambda: measures.indicators_whole(report, self.t))
         self.stop_program()
 
     def run_scale(self, theme, scale):
@@ -305,11 +312,13 @@ class ScreenTest:
         bare = self.settled(f"{name}-start", "the window at its start")
         shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
                                f"{name}-nothing-to-print", bare)
+        sizes = self.sizes.setdefault(theme.name, {})
         self.check(f"fit nothing-to-print {name}",
-                   lambda: checks.fit("nothing-to-print", shot, self.t))
+                   lambda: measures.panel_fits("nothing-to-print", shot, self.t, sizes))
         self.close_panel("SSCommand3", NOTHING_TO_PRINT)
         shot = self.open_panel("SSCommand4", ABOUT, "SSPanel2", f"{name}-about", bare)
-        self.check(f"fit about {name}", lambda: checks.fit("about", shot, self.t))
+        self.check(f"fit about {name}",
+                   lambda: measures.panel_fits("about", shot, self.t, sizes))
         self.close_panel("SSCommand5", ABOUT)
 
         # 192.168.100 with 3 subnet bits: six subnets, their last octets of two and three
@@ -330,8 +339,9 @@ class ScreenTest:
         self.until("the report holds six subnet lines", lambda: sum(
             line.startswith("SubNet ") for line in self.text("Report").splitlines()) == 6)
         report = self.settled(f"{name}-report", "the report built")
-        self.check(f"fit report {name}", lambda: checks.fit("report", report, self.t))
-        self.check(f"indicators {name}", lambda: checks.indicators(report, self.t))
+        self.check(f"fit report {name}", lambda: measures.captions_fit(report, self.t, sizes))
+        self.check(f"indicators {name}",
+                   lambda: measures.indicators_whole(report, self.t, sizes))
         # Each hint in turn, the longest ("Displays address ranges ...") last.
         hint_failures = []
         for widget in ("ip1", "ip2", "sub1", "networks", "hosts", "Slider1", "SSCommand2",
@@ -340,13 +350,13 @@ class ScreenTest:
             self.move_to(widget)
             self.until(f"the hint of {widget} shows", lambda: self.hint() not in (hint, ""))
             shot = self.settled(f"{name}-hint-{widget}", f"the hint of {widget}")
-            hint_failures += checks.fit("hint", shot, self.t)
+            hint_failures += measures.hint_fits(shot, self.t, widget, sizes)
         self.check(f"fit hint {name}", hint_failures)
         self.click_on("txtList")
         self.until("the click gives the report box the focus", lambda: self.focused() == "Report")
         self.keys("ctrl+End", "Home")  # the last lines, from their start
         shot = self.settled(f"{name}-report-end", "the report's last lines", report, "txtList")
-        self.check(f"fit report-end {name}", lambda: checks.fit("report-end", shot, self.t))
+        self.check(f"fit report-end {name}", lambda: measures.report_columns(shot, self.t))
         self.stop_program()
         self.scale = 1
 
@@ -356,7 +366,8 @@ class ScreenTest:
         self.scale = 2
         self.start_program(**self.theme_env(theme, QT_SCALE_FACTOR="2"))
         shot = self.settled(f"{theme.name}-2x", "the window at 2x")
-        self.check(f"indicators {theme.name}-2x", lambda: checks.indicators(shot, self.t))
+        self.check(f"indicators {theme.name}-2x", lambda: measures.indicators_whole(
+            shot, self.t, self.sizes.get(theme.name)))
         self.stop_program()
         self.scale = 1
 

@@ -9,9 +9,10 @@ pointer, clicks, addresses pasted from the clipboard and the primary selection w
 offers them, a slider drag, the keyboard road, both panels, the report and a print read back
 from its PDF, the beep for an empty box (the compositor's own bell where it offers one, the sound
 theme's where it offers none), every hint, and then, where the compositor gives screenshots, at
-each of its output scales, that every caption and hint fits, the option indicators are whole and
-the report's columns line up. COMPOSITORS says what each compositor offers and how the road
-reaches it.
+each of its output scales, the X11 screen test's measures (quorvex_e2e.screen_measures): every
+caption, hint and panel text whole, the option indicators whole and alike, the columns of the
+report's subnet lines lined up, and at 1x every text's contrast, every edge and the focus ring.
+COMPOSITORS says what each compositor offers and how the road reaches it.
 
   wayland_test.py PROGRAM RECTANGLES INPUT SHOTS [COMPOSITOR]
 
@@ -23,7 +24,6 @@ password-less sudo) and starts the compositor and the sound server under a user 
 and no process uses. Everything it starts is stopped by its PID. Exit status: 0 passed, 1 failed,
 77 skipped where it cannot run (with CI=true it fails instead).
 """
-import collections
 import dataclasses
 import os
 import re
@@ -37,6 +37,7 @@ from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,
                          require_module, require_packages, require_tools,
                          wait_until)
 from quorvex_e2e import buses, cups, pixels, project, pulse, stated  # noqa: E402
+from quorvex_e2e import screen_measures as measures  # noqa: E402
 from quorvex_e2e.compositor import as_user, unused_user_id  # noqa: E402
 from quorvex_e2e.sway import Sway  # noqa: E402
 
@@ -147,16 +148,7 @@ COMPOSITORS = {
 HINTS = stated.HINTS
 # Fields above the panels whose hints differ, over which the pointer settles the program.
 SETTLING_MARKERS = ("ip1", "ip2", "sub1")
-PANEL_TEXTS = {"nothing-to-print": ["SSPanel1"], "about": ["Label8", "Label9", "SSCommand5"]}
 SIX_SUBNETS = stated.class_c_subnets("192.168.1", 3)
-
-
-def captions(table):
-    """What must fit in the scene with a report built: the captions of the buttons and labels
-    outside the panels, the option buttons' (drawn right of their indicators) and the credit
-    line's; the hint line's text is checked with every hint."""
-    return (table.of_kind("push_button", "label", "option_button", in_panels=False)
-            + [n for n in table.of_kind("boxed_label", in_panels=False) if n != "Label3"])
 
 
 def subnets(text):
@@ -661,21 +653,23 @@ class Test:
         wait_until(f"the window settled at scale {scale}", settled)
         os.remove(os.path.join(self.shots, f"settle-{scale}.png"))
 
-    def scene_checks(self, references):
+    def scene_checks(self, sizes):
+        """At the output's scale, the screen measures that the X11 screen test takes too
+        (quorvex_e2e.screen_measures), in the areas that the program's style lays out, at 1x
+        (the shot scales them): every hint, caption and panel text whole, the option indicators
+        whole and alike, and the columns of the report's last lines lined up; at 1x also every
+        text's contrast, every edge and the focus ring, as the X11 test judges its light scenes.
+        `sizes` keeps what each text and indicator measured at 1x, against which the other scales
+        are judged."""
         pyatspi = self.pyatspi
         scale = self.scale
-        # What each text measures here, and what it measured at 1x.
-        sizes = references.setdefault(scale, {})
-        reference = references.get(1, {})
-
-        def fits(shot, name, rect):
-            # The disabled option buttons' captions are grey: a lower contrast is still text.
-            threshold = 1.3 if name.startswith("Option") else 3.0
-            failures, size = pixels.text_fits(shot, name, rect, reference.get(name), threshold)
-            sizes[name] = size
-            self.check(failures)
-
+        t = self.table.drawn(self.client_env())
         screens = self.row.screenshots
+
+        def measured(shot):
+            # At a fractional scale the compositor scales the toolkit's buffer.
+            shot.resampled = scale != int(scale)
+            return shot
         # Every hint, read from the bus and from the screen, once the hint line shows it; the
         # first drawn over the empty hint line.
         self.move_to_background()
@@ -691,33 +685,49 @@ class Test:
             # hint has failed already and is not measured.
             if screens and right and hint not in seen:
                 seen.add(hint)
-                shot = self.settled_shot(f"hint-{widget}-{scale}x",
-                                         f"{scale}x: the hint of {widget}", shot, "Label3")
-                fits(shot, f"hint of {widget}", self.rects["Label3"])
+                shot = measured(self.settled_shot(f"hint-{widget}-{scale}x",
+                                                  f"{scale}x: the hint of {widget}", shot,
+                                                  "Label3"))
+                self.check(measures.hint_fits(shot, t, widget, sizes))
         if screens:
             os.remove(os.path.join(self.shots, f"hint-before-{scale}x.png"))
         self.move_to_background()
 
         if screens:
-            scene = self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
-                                      shot, "Label3")
-            for name in captions(self.table):
-                fits(scene, name, self.visible_rect(name))
-            failures, indicator_sizes = pixels.indicators(
-                scene, self.indicator_rects(), references.get(1, {}).get("indicators"))
-            sizes["indicators"] = indicator_sizes
-            self.check(failures)
-            self.check(pixels.report_columns(scene, self.text_area()))
+            scene = measured(self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
+                                               shot, "Label3"))
+            self.check(measures.captions_fit(scene, t, sizes))
+            self.check(measures.indicators_whole(scene, t, sizes))
+            if scale == 1:
+                self.check(measures.report_scene(scene, t))
+            # The report's last lines, from their start: its subnet lines.
+            self.click("txtList")
+            self.input.keys_with("ctrl", "End")
+            self.send("key Home")
+            self.settle()
+            end = measured(self.settled_shot(f"report-end-{scale}x",
+                                             f"{scale}x: the report's last lines", scene,
+                                             "txtList"))
+            self.check(measures.report_columns(end, t))
+            if scale == 1:
+                # The focus ring, as the X11 test reads it at its start.
+                self.click("ip1")
+                self.expect_settled(f"{scale}x: a click puts the focus in ip1",
+                                    self.focus_in("IP address octet 1"))
+                focused = self.settled_shot(f"focus-{scale}x", f"{scale}x: the focus in ip1", end,
+                                            "ip1")
+                self.check(measures.focus_ring(focused, t))
 
         # The About panel, then the nothing-to-print panel with the box emptied.
         self.click("SSCommand4")
         self.expect_settled(f"{scale}x: the About panel shows", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         if screens:
-            about = self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel", scene,
-                                      "SSPanel2")
-            for name in PANEL_TEXTS["about"]:
-                fits(about, name, self.rects[name])
+            about = measured(self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel",
+                                               scene, "SSPanel2"))
+            self.check(measures.panel_fits("about", about, t, sizes))
+            if scale == 1:
+                self.check(measures.panel_scene("about", about, t))
         self.click("SSCommand5")
         self.click("txtList")
         self.send("hold ctrl")
@@ -733,40 +743,16 @@ class Test:
                                                    pyatspi.STATE_SHOWING))
         self.expect_bell(f"{scale}x: again ")
         if screens:
-            panel = self.settled_shot(f"nothing-to-print-{scale}x",
-                                      f"{scale}x: the nothing-to-print panel", scene, "SSPanel1")
-            # The caption stands above the panel's button.
-            left, top, width, height = self.rects["SSPanel1"]
-            button_top = self.rects["SSCommand3"][1]
-            fits(panel, "SSPanel1", (left + 2, top + 2, width - 4, button_top - top - 4))
-            fits(panel, "SSCommand3", self.rects["SSCommand3"])
+            panel = measured(self.settled_shot(f"nothing-to-print-{scale}x",
+                                               f"{scale}x: the nothing-to-print panel", scene,
+                                               "SSPanel1"))
+            self.check(measures.panel_fits("nothing-to-print", panel, t, sizes))
+            if scale == 1:
+                self.check(measures.panel_scene("nothing-to-print", panel, t))
         self.click("SSCommand3")
         self.click("SSCommand1")
         self.expect_settled(f"{scale}x: the report is built again",
                             lambda: self.report_ok(self.text("Report")))
-
-    def visible_rect(self, name):
-        """The widget's rectangle less what fields and buttons drawn over it hide on its right."""
-        left, top, width, height = self.rects[name]
-        right = left + width
-        for other in ("ip1", "sub1", "networks", "hosts", "bits", "SSCommand1", "SSCommand4"):
-            o_left, o_top, o_width, o_height = self.rects[other]
-            beside = o_top < top + height and top < o_top + o_height
-            if other != name and left < o_left < right and beside:
-                right = o_left
-        if name.startswith("Option"):
-            # The caption, right of the indicator.
-            return (left + 18, top, right - left - 18, height)
-        return (left, top, right - left, height)
-
-    def indicator_rects(self):
-        return {name: (self.rects[name][0], self.rects[name][1], 16, self.rects[name][3])
-                for name in ("Option1", "Option2", "Option3")}
-
-    def text_area(self):
-        left, top, width, height = self.rects["txtList"]
-        # Inside the frame, without the scroll bars.
-        return (left + 3, top + 3, width - 22, height - 22)
 
     # --- The accessibility bus under the GTK platform theme ----------------------------------
 
@@ -857,9 +843,7 @@ class Test:
         # The theme took (else GTK was never loaded and one application proves nothing): the
         # bare window is dark.
         shot = self.shoot("wayland-gtk-dark")
-        left, top, right, bottom = shot.box((4, 140, 16, 90))
-        window = collections.Counter(shot.at(x, y) for y in range(top, bottom)
-                                     for x in range(left, right)).most_common(1)[0][0]
+        window = pixels.background(shot.area(measures.window_background(self.table)))
         self.expect(pixels.luminance(window) < 0.2,
                     f"the window is not dark under GTK_THEME=Adwaita:dark: #{bytes(window).hex()}")
 
@@ -879,12 +863,12 @@ class Test:
         self.layout()
         self.mapping()
         self.road()
-        references = {}
+        sizes = {}
         for scale in self.row.scales:
             if scale != 1:
                 self.set_scale(scale)
             print(f"=== scale {scale}")
-            self.scene_checks(references)
+            self.scene_checks(sizes)
         if self.row.bell == "compositor":
             # By now a bell of the program's own, played beside the compositor's, has long
             # reached the sound server.

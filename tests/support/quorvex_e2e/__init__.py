@@ -38,7 +38,10 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
   namespace     enter_pid_namespace() for a test whose programs look for others by name
   widgets       WidgetTable(tool): where quorvex_widget_rectangles puts each widget
   pixels        Shot (one reader for X11's and Wayland's screenshots), contrast, luminance and
-                the measures on them (text_extent, text_fits, indicators, report_columns, ...)
+                what is read from the pixels (background, text_ink, segments, spread_ratio, ...)
+  screen_measures  what a screenshot of the window must show, one set for X11 and Wayland:
+                texts whole, indicators whole, the report's columns lined up, contrast and edges,
+                in the areas the style lays out (WidgetTable.drawn)
 
 QUORVEX_E2E_KEEP=1 keeps a test's workspace (its logs, Orca's debug file) for a look after it.
 Shell scripts use the harness through `python3 -m quorvex_e2e` (see __main__.py).

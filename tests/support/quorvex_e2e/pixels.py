@@ -3,9 +3,10 @@
 """The pixel engine of every end-to-end test, X11 and Wayland alike: a screenshot (binary PPM, as
 ImageMagick's `import` and grim write them) taken at a scale, with rectangles given in the
 window's pixels at 1x (what quorvex_widget_rectangles prints) and scaled here; the contrast of two
-colours as the accessibility guidelines measure it; and the measures built on them: a background,
-a text's colour and extent, ink, texts that fit their widgets, option indicators whole, the
-report's columns lined up. Each check returns a list of failures, empty when it passes."""
+colours as the accessibility guidelines measure it; and what is read from the pixels with them: a
+background, a text's colour, extent and ink, the pixels across a control's edge, the spread of a
+round mark, the report's lines in pieces. What the window must show, judged from these, is
+screen_measures.py."""
 import collections
 import math
 import struct
@@ -13,7 +14,11 @@ import zlib
 
 
 class Shot:
-    def __init__(self, path, scale=1):
+    """A screenshot at `scale`. `resampled` says that the compositor scaled the toolkit's buffer
+    to the output's fractional scale, which blurs every edge over a pixel either way; a toolkit
+    drawing at the scale itself (X11's QT_SCALE_FACTOR) draws its edges sharp."""
+
+    def __init__(self, path, scale=1, resampled=False):
         with open(path, "rb") as f:
             data = f.read()
         fields = []
@@ -33,6 +38,7 @@ class Shot:
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = data[pos + 1:pos + 1 + self.width * self.height * 3]
         self.scale = scale
+        self.resampled = resampled
         self.path = path
 
     def at(self, x, y):
@@ -165,109 +171,6 @@ def text_extent(shot, rect, threshold=1.5):
     return min(xs), max(xs), min(ys), max(ys), (inner_left, inner_top, inner_right, inner_bottom)
 
 
-def text_fits(shot, name, rect, reference=None, threshold=3.0):
-    """The text inside `rect` keeps at least one pixel off the right edge, where a left-aligned
-    or centred text is cut, and, given its size (width, height) in a shot at 1x, is that size
-    scaled: a text cut off between two letters is narrower, one cut at its foot lower. Returns
-    the failures and the text's size."""
-    extent = text_extent(shot, rect, threshold)
-    if extent is None:
-        return [f"{name}: no text seen in {rect} at {shot.scale}x"], None
-    first, last, top, bottom, (left, upper, right, lower) = extent
-    size = (last - first + 1, bottom - top + 1)
-    print(f"{name} at {shot.scale}x: text {size[0]}x{size[1]} px, {right - 1 - last} px from "
-          f"the right edge, {lower - 1 - bottom} from the bottom")
-    failures = []
-    if last >= right - 1:
-        failures.append(f"{name} at {shot.scale}x: the text runs into its widget's right edge "
-                        f"(columns {first}..{last} in {left}..{right - 1})")
-    if reference is not None:
-        for what, measured, at_1x in (("wide", size[0], reference[0]),
-                                      ("high", size[1], reference[1])):
-            expected = at_1x * shot.scale
-            if measured < 0.92 * expected - 2:
-                failures.append(f"{name} at {shot.scale}x: the text is {measured} px {what}, "
-                                f"{expected:.0f} expected from {at_1x} px at 1x: part of it "
-                                "is cut off")
-    return failures, size
-
-
-def indicators(shot, options, reference=None):
-    """The option buttons' round indicators: each as high as wide, and at 1x as wide at its top
-    row as at its bottom row (an indicator cut off at the bottom is wider than high, its bottom
-    row a wide chord); all of one size; given their sizes at 1x, as high as those scaled. At a
-    fractional scale the compositor resamples the window, which blurs an edge by a pixel either
-    way. Returns the failures and the sizes."""
-    failures, sizes = [], {}
-    blur = 0 if float(shot.scale).is_integer() else 2
-    for name, rect in options.items():
-        ink, _ = ink_map(shot, rect, 1.03, middle=False)
-        if not ink:
-            failures.append(f"{name} at {shot.scale}x: no indicator drawn")
-            continue
-        xs = [x for x, _ in ink]
-        ys = [y for _, y in ink]
-        width, height = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
-        rows = collections.Counter(ys)
-        top_row, bottom_row = rows[min(ys)], rows[max(ys)]
-        print(f"{name} at {shot.scale}x: indicator {width}x{height}, top row {top_row} px, "
-              f"bottom row {bottom_row}")
-        sizes[name] = (width, height)
-        if abs(width - height) > blur or (not blur and abs(top_row - bottom_row) > shot.scale):
-            failures.append(f"{name} at {shot.scale}x: the indicator is not whole: "
-                            f"{width}x{height}, top row {top_row} px against {bottom_row} at "
-                            "the bottom")
-        if reference and name in reference:
-            expected = reference[name][1] * shot.scale
-            if height < expected - 1 - blur:
-                failures.append(f"{name} at {shot.scale}x: the indicator is {height} px high, "
-                                f"{expected:.0f} expected from {reference[name][1]} px at 1x")
-    widths = [w for w, _ in sizes.values()]
-    if widths and max(widths) - min(widths) > blur:
-        failures.append(f"at {shot.scale}x the indicators differ in size: {sizes}")
-    return failures, sizes
-
-
-def report_columns(shot, rect, minimum_rows=3):
-    """The report's two-column lines (a name, a tab, a value) start their values at one column:
-    the value of every line that begins at the text's left margin, after a gap of at least ten
-    pixels at 1x, starts within a pixel of the others."""
-    ink, (left, top, right, bottom) = ink_map(shot, rect)
-    rows = {y for _, y in ink}
-    lines, start = [], None
-    for y in range(top, bottom + 1):
-        inked = y in rows
-        if inked and start is None:
-            start = y
-        elif not inked and start is not None:
-            lines.append((start, y))
-            start = None
-    margin = min(x for x, _ in ink)
-    gap_needed = math.ceil(10 * shot.scale)
-    # A line that the box's edge cuts is lower than the others and shows its letters' tops only.
-    full = sorted(lower - upper for upper, lower in lines)[len(lines) // 2]
-    starts = []
-    for upper, lower in lines:
-        if lower - upper < full - shot.scale:
-            continue
-        columns = sorted({x for x, y in ink if upper <= y < lower})
-        if columns[0] > margin + shot.scale * 2:
-            continue  # an indented line: the title
-        for a, b in zip(columns, columns[1:]):
-            if b - a > gap_needed:
-                starts.append((upper, b))
-                break
-    print(f"report at {shot.scale}x: values of two-column lines start at "
-          f"{[x - left for _, x in starts]} (pixels from the box's left)")
-    if len(starts) < minimum_rows:
-        return [f"report at {shot.scale}x: only {len(starts)} two-column lines seen, "
-                f"{minimum_rows} expected"]
-    xs = [x for _, x in starts]
-    if max(xs) - min(xs) > 1:
-        return [f"report at {shot.scale}x: the values do not line up: they start at columns {xs}"]
-    return []
-
-
 def same_area(a, b, rect):
     """Whether two shots show the same pixels in `rect` (at 1x)."""
     left, top, right, bottom = a.box(rect)
@@ -361,21 +264,26 @@ def coverage(colour, back, text):
     return sum((c - b) * d for c, b, d in zip(colour, back, span)) / norm
 
 
-def clear_of_edges(shot, name, rect, sides, failures):
-    """A text fits its area when no pixel of it lies on the area's outermost pixels on `sides`:
-    text cut off by the area's edge reaches it. Text is what a glyph covers by half or more, so
-    that a glyph's faint smoothing counts for nothing and a disabled caption's grey still counts."""
+def text_ink(shot, rect, sides):
+    """The text inside `rect` (at 1x): the pixels a glyph covers by half or more, so that a
+    glyph's faint smoothing counts for nothing and a disabled caption's grey still counts, each
+    with how much it covers them (`coverage`), and the area in the shot's pixels (x, y, width,
+    height) that they were looked for in.
+
+    At a fractional scale the toolkit may round a frame line onto the area's outermost pixels
+    (Qt 6.8 does at 1.5x, Qt 6.4 does not). A frame line runs along the whole side, which no text
+    does: such a row or column on the right or bottom of `sides` is the frame, and is left out of
+    the area."""
     x, y, w, h = shot.device(rect)
     pixels = {(i, j): shot.at(i, j) for j in range(y, y + h) for i in range(x, x + w)}
     back = background(list(pixels.values()))
     text = text_colour(list(pixels.values()), back)
 
-    def inked(i, j):
-        return coverage(pixels[(i, j)], back, text) >= 0.5
+    covered = {p: coverage(c, back, text) for p, c in pixels.items()}
 
-    # At a fractional scale the toolkit may round a frame line onto the area's outermost pixels
-    # (Qt 6.8 does at 1.5x, Qt 6.4 does not). A frame line runs along the whole side, which no text
-    # does: such a row or column is the frame, and the text must stay clear of what lies inside it.
+    def inked(i, j):
+        return covered[(i, j)] >= 0.5
+
     def frame_line(line):
         return sum(inked(i, j) for i, j in line) >= 0.9 * len(line)
 
@@ -383,19 +291,9 @@ def clear_of_edges(shot, name, rect, sides, failures):
         w -= 1
     while "bottom" in sides and h > 2 and frame_line([(i, y + h - 1) for i in range(x, x + w)]):
         h -= 1
-    ink = [(i, j) for j in range(y, y + h) for i in range(x, x + w) if inked(i, j)]
-    if not ink:
-        failures.append(f"{name} at {shot.scale}x: no text drawn")
-        return
-    outermost = {"left": lambda p: p[0] == x, "right": lambda p: p[0] == x + w - 1,
-                 "top": lambda p: p[1] == y, "bottom": lambda p: p[1] == y + h - 1}
-    room = {"left": min(p[0] for p in ink) - x, "right": x + w - 1 - max(p[0] for p in ink),
-            "top": min(p[1] for p in ink) - y, "bottom": y + h - 1 - max(p[1] for p in ink)}
-    line = (f"{name} at {shot.scale}x: room to the edge "
-            + ", ".join(f"{side} {room[side]}" for side in sides) + " pixels")
-    print(line)
-    if any(any(outermost[side](p) for p in ink) for side in sides):
-        failures.append(line + " (cut off)")
+    ink = {(i, j): covered[(i, j)] for j in range(y, y + h) for i in range(x, x + w)
+           if inked(i, j)}
+    return ink, (x, y, w, h)
 
 
 def segments(shot, rect):
@@ -417,9 +315,12 @@ def segments(shot, rect):
             current = None
     if current:
         lines.append(current)
-    # More than a blank and the glyphs' own spacing, less than the two blanks that stand at least
-    # before a tab stop's column.
-    gap = 5 * shot.scale
+    # More than the glyphs' own spacing, less than the two blanks that stand at least before a
+    # column. Measured in the report's last lines under X11 and Wayland at 1x, 1.25x and 1.5x:
+    # within an address at most 3 empty columns, between columns at least 5 at 1x, 6 at 1.25x and
+    # 7 at 1.5x (the compositor's resampling narrows a gap by a pixel); a single blank of prose
+    # 3, 5 and 5, so a line of prose may fall into pieces at a blank.
+    gap = 4 * shot.scale
     result = []
     for columns in lines:
         pieces, empty = [], gap
