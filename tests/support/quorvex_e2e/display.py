@@ -17,6 +17,7 @@
   input                         the input vocabulary (move, click, press, release, type, keys)
                                 in its own commands
   offer(selection, text)        a text served as the clipboard or the primary selection
+  focus(program)                the program's window given the keyboard focus
   settle(program)               returns once the program has handled the input sent before
 
 Program (program.py) drives the program through it and never asks which display it is."""
@@ -115,6 +116,10 @@ class X11Display(Display):
             ["xclip", "-selection", selection, "-o"], capture_output=True,
             text=True).stdout == text)
 
+    def focus(self, program):
+        """No window manager gives a new window the focus: the test does."""
+        x11.focus(program.window)
+
     def settle(self, program):
         """The window manager's ping (x11.settle), which the program answers after every event
         that reached it before."""
@@ -179,6 +184,9 @@ class WaylandDisplay(Display):
     def start_input(self, tool, env):
         self.input = WaylandInput(self.compositor.start_input(tool, env))
         return self.input
+
+    def focus(self, program):
+        """The compositor gives a new window the focus itself."""
 
     def client_env(self):
         env = self.compositor.client_env({})

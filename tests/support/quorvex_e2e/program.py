@@ -59,6 +59,7 @@ class Program:
       point(name, dx), move_to(name, dx), move_to_background(), click(name, dx, button),
       type(text), keys(*names), paste(text, selection, on), drag(name, dx, by)
                       input (xdotool's key names; dx in table pixels from the widget's left)
+      focus()         its window given the keyboard focus
       settle()        returns once it has handled the input sent before
       shot(name), settled_shot(name, what, changed_from, where)  screenshots
       set_scale(scale) a compositor's output scale, the window settled at it
@@ -192,6 +193,10 @@ class Program:
             self.display.input.move(x + step * by * unit / steps, y)
         self.display.input.release()
         self.pointer_at = None
+
+    def focus(self):
+        """The window given the keyboard focus, as a window manager gives a new one."""
+        self.display.focus(self)
 
     def settle(self):
         self.display.settle(self)
