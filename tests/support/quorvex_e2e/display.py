@@ -10,6 +10,7 @@
   find_window(program)          the program's window once it is mapped, else None
   window_rect(program)          where the program's client area is: x, y, width, height in the
                                 display's coordinates
+  extent()                      its width and height in its coordinates
   unit(scale)                   the display's units a pixel of the widget table spans in a
                                 program at `scale`
   screenshots                   whether it gives screenshots; screenshot(rect, scale, path)
@@ -87,6 +88,9 @@ class X11Display(Display):
 
     def client_env(self):
         return {"DISPLAY": self.display}
+
+    def extent(self):
+        return tuple(int(v) for v in self.size.split("x"))
 
     def scale_env(self, scale):
         return {} if scale == 1 else {"QT_SCALE_FACTOR": str(scale)}
@@ -187,6 +191,9 @@ class WaylandDisplay(Display):
 
     def focus(self, program):
         """The compositor gives a new window the focus itself."""
+
+    def extent(self):
+        return self.compositor.output_size()
 
     def client_env(self):
         env = self.compositor.client_env({})

@@ -56,7 +56,7 @@ class Program:
                       fails at once, with its log's tail, where it exits first
       stop()          ends it by its PID
       environment(**extra)  the environment `start` gives it
-      point(name, dx), move_to(name, dx), move_to_background(), click(name, dx, button),
+      point(name, dx), move_to(name, dx), move_to_background(), leave(), click(name, dx, button),
       type(text), keys(*names), paste(text, selection, on), drag(name, dx, by)
                       input (xdotool's key names; dx in table pixels from the widget's left)
       focus()         its window given the keyboard focus
@@ -157,6 +157,12 @@ class Program:
         unit = self.display.unit(self.scale)
         self.display.input.move(self.rect[0] + x * unit, self.rect[1] + y * unit)
         self.pointer_at = "background"
+
+    def leave(self):
+        """The pointer off the window, to the display's far corner."""
+        width, height = self.display.extent()
+        self.display.input.move(width - 1, height - 1)
+        self.pointer_at = None
 
     def click(self, name, dx=None, button="left"):
         self.move_to(name, dx)
