@@ -8,6 +8,10 @@ import tempfile
 # What every program a test starts finds in its environment before the rest: nothing of the
 # developer's own session, so that no desktop's theme, scale or bus reaches it unasked.
 BASE_ENV = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+# Carried over from the test's environment to the programs it tests: what makes a sanitizer's
+# report end the program (the whole suite runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer too).
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 
 class Workspace:

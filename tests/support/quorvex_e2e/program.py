@@ -15,12 +15,9 @@ the program is pointed at sockets that do not exist, so that it neither starts a
 on the machine's printers."""
 import os
 
-from .home import BASE_ENV
+from .home import BASE_ENV, SANITIZER_OPTIONS
 from .patience import Failed, wait_until
 from .shots import settled
-
-# Carried over from the test's environment: what makes a sanitizer's report end the program.
-SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 
 def environment(workspace, display=None, bus=None, print_server=None, sound_server=None,
@@ -103,9 +100,9 @@ class Program:
                                             env=self.environment(**extra), stdout=log,
                                             stderr=log)
         log.close()
+        self.rect = None  # where the window lies, learnt when first asked (`where`)
         self.window = wait_until("the program's window mapped",
                                  lambda: self._alive() and self.display.find_window(self))
-        self.locate()
         if self.bus is not None:
             from . import accessible
             self.root = wait_until(
@@ -129,13 +126,19 @@ class Program:
         self.rect = self.display.window_rect(self)
         return self.rect
 
+    def where(self):
+        """Where the client area was last seen (a compositor may learn it from the pointer,
+        which needs its input running)."""
+        return self.rect or self.locate()
+
     # --- Input -----------------------------------------------------------------------------
 
     def point(self, name, dx=None):
         """The middle of a widget (or `dx` table pixels from its left edge) on the display."""
         x, y = self.table.centre(name, dx)
         unit = self.display.unit(self.scale)
-        return self.rect[0] + x * unit, self.rect[1] + y * unit
+        left, top, _, _ = self.where()
+        return left + x * unit, top + y * unit
 
     def bare_point(self):
         """A point of the window's background, where no widget of the table lies (a group
@@ -155,7 +158,8 @@ class Program:
     def move_to_background(self):
         x, y = self.bare_point()
         unit = self.display.unit(self.scale)
-        self.display.input.move(self.rect[0] + x * unit, self.rect[1] + y * unit)
+        left, top, _, _ = self.where()
+        self.display.input.move(left + x * unit, top + y * unit)
         self.pointer_at = "background"
 
     def leave(self):
