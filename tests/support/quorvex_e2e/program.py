@@ -44,9 +44,10 @@ def environment(workspace, display=None, bus=None, print_server=None, sound_serv
 
 class Program:
     """The program at `path` on `display`, run by `processes` in `workspace`; `table` is the
-    WidgetTable (where each widget lies, and the caption); `shots` the folder its settled
-    screenshots are kept in as PNG files; `bus`, `print_server` and `sound_server` what the test
-    runs for it (the session bus's address, a cups.PrintServer, a PulseAudio address).
+    WidgetTable (where each widget lies, and the caption; None for a program that is started with
+    a caption of its own and not driven); `shots` the folder its settled screenshots are kept in
+    as PNG files; `bus`, `print_server` and `sound_server` what the test runs for it (the session
+    bus's address, a cups.PrintServer, a PulseAudio address).
 
       start(scale=1, args=(), **extra)  runs it (with `extra` in its environment) and waits
                       for its window, and for its application on the bus where a bus runs;
@@ -71,7 +72,7 @@ class Program:
         self.name = name
         self.process = None
         self.scale = 1
-        self.caption = table.caption
+        self.caption = table.caption if table is not None else None
 
     # --- Start and stop --------------------------------------------------------------------
 
