@@ -31,7 +31,7 @@ def main(program_path, rectangles):
             caption = x11.xdotool("getwindowname", program.window).rstrip("\n")
             verdicts.expect(caption == table.caption,
                             f"the caption is {caption!r}, expected {table.caption!r}")
-            _, _, width, height = program.rect
+            _, _, width, height = program.locate()
             verdicts.expect((width, height) == table.client_size,
                             f"client area is {width}x{height}, expected "
                             f"{table.client_size[0]}x{table.client_size[1]}")
