@@ -49,9 +49,10 @@ class Program:
     as PNG files; `bus`, `print_server` and `sound_server` what the test runs for it (the session
     bus's address, a cups.PrintServer, a PulseAudio address).
 
-      start(scale=1, args=(), **extra)  runs it (with `extra` in its environment) and waits
-                      for its window, and for its application on the bus where a bus runs;
-                      fails at once, with its log's tail, where it exits first
+      start(scale=1, args=(), caption=None, **extra)  runs it with `args` (and `extra` in its
+                      environment) and waits for its window, and for its application on the
+                      bus (by `caption`, the table's by default) where a bus runs; fails at
+                      once, with its log's tail, where it exits first
       stop()          ends it by its PID
       environment(**extra)  the environment `start` gives it
       point(name, dx), move_to(name, dx), move_to_background(), leave(), click(name, dx, button),
@@ -73,6 +74,10 @@ class Program:
         self.process = None
         self.scale = 1
         self.caption = table.caption if table is not None else None
+        # The running program's window, its client area (x, y, width, height on the display,
+        # learnt when first asked), a compositor's origin of it, the widget the pointer was last
+        # moved over, and its application on the bus.
+        self.window = self.rect = self.origin = self.pointer_at = self.root = None
 
     # --- Start and stop --------------------------------------------------------------------
 
@@ -95,13 +100,12 @@ class Program:
     def start(self, scale=1, args=(), caption=None, **extra):
         self.scale = scale
         self.caption = caption or self.table.caption
-        self.window, self.origin, self.pointer_at, self.root = None, None, None, None
+        self.window = self.rect = self.origin = self.pointer_at = self.root = None
         log = open(self.log_path(), "w")
         self.process = self.processes.start(self.name, [self.path, *args],
                                             env=self.environment(**extra), stdout=log,
                                             stderr=log)
         log.close()
-        self.rect = None  # where the window lies, learnt when first asked (`where`)
         self.window = wait_until("the program's window mapped",
                                  lambda: self._alive() and self.display.find_window(self))
         if self.bus is not None:
@@ -134,12 +138,15 @@ class Program:
 
     # --- Input -----------------------------------------------------------------------------
 
-    def point(self, name, dx=None):
-        """The middle of a widget (or `dx` table pixels from its left edge) on the display."""
-        x, y = self.table.centre(name, dx)
+    def on_display(self, x, y):
+        """A point of the window (in the table's pixels) in the display's coordinates."""
         unit = self.display.unit(self.scale)
         left, top, _, _ = self.where()
         return left + x * unit, top + y * unit
+
+    def point(self, name, dx=None):
+        """The middle of a widget (or `dx` table pixels from its left edge) on the display."""
+        return self.on_display(*self.table.centre(name, dx))
 
     def bare_point(self):
         """A point of the window's background, where no widget of the table lies (a group
@@ -157,10 +164,7 @@ class Program:
         self.pointer_at = name
 
     def move_to_background(self):
-        x, y = self.bare_point()
-        unit = self.display.unit(self.scale)
-        left, top, _, _ = self.where()
-        self.display.input.move(left + x * unit, top + y * unit)
+        self.display.input.move(*self.on_display(*self.bare_point()))
         self.pointer_at = "background"
 
     def leave(self):
@@ -196,12 +200,11 @@ class Program:
     def drag(self, name, dx, by, steps=10):
         """The left button held at `dx` from the widget's left, moved `by` table pixels to the
         right in `steps` steps, and let go: a slider's handle dragged."""
-        x, y = self.point(name, dx)
+        x, y = self.table.centre(name, dx)
         self.move_to(name, dx)
         self.display.input.press()
-        unit = self.display.unit(self.scale)
         for step in range(1, steps + 1):
-            self.display.input.move(x + step * by * unit / steps, y)
+            self.display.input.move(*self.on_display(x + step * by / steps, y))
         self.display.input.release()
         self.pointer_at = None
 
