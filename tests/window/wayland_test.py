@@ -399,12 +399,19 @@ class Test:
         self.expect_settled("Display IP address writes the six subnets into the report",
                             lambda: self.report_ok(self.text("Report")))
         self.program.click("SSCommand2")
-        try:
-            _, text = self.print_server.wait_for_pdf("Print IP Address prints the report")
-            self.expect(subnets(text) == SIX_SUBNETS, f"the printed PDF reads {text!r}")
-            print("ok: the printed PDF lists the six subnets")
-        except Failed as failure:
-            self.check([f"{failure}\n{self.print_server.log_tail()}"])
+        # A box with no report shows the nothing-to-print panel, and no PDF will come: that
+        # fails here at once, and the panel's OK leaves the window as the road goes on.
+        if self.expect_settled("Print IP Address with a report shows no nothing-to-print panel",
+                               lambda: not self.has_state("There is nothing to Print...", None,
+                                                          pyatspi.STATE_SHOWING)):
+            try:
+                _, text = self.print_server.wait_for_pdf("Print IP Address prints the report")
+                self.expect(subnets(text) == SIX_SUBNETS, f"the printed PDF reads {text!r}")
+                print("ok: the printed PDF lists the six subnets")
+            except Failed as failure:
+                self.check([f"{failure}\n{self.print_server.log_tail()}"])
+        else:
+            self.program.click("SSCommand3")
 
         # The About panel covers the buttons; its OK shows them again.
         shown = self.shoot("wayland-before-about")
