@@ -20,8 +20,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quorvex_e2e import Failed, Processes, Workspace, patience, require_tools  # noqa: E402
-from quorvex_e2e import wait_until, x11  # noqa: E402
+from quorvex_e2e import (Failed, Processes, Workspace, patience, require_tools,  # noqa: E402
+                         wait_until, x11)
+from quorvex_e2e.display import X11Display  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
 
 QT_ABORT = "This application failed to start"
 
@@ -164,26 +166,37 @@ class FakeCompositor:
         self.server.close()
 
 
-def starts(program, env, work, processes):
+def mapped_as(program, caption, *args, **extra):
+    """Starts the program on its display with `args` and returns the failure, if any, of its
+    window mapped with the title `caption`."""
+    try:
+        program.start(args=args, caption=caption, **extra)
+        title = x11.xdotool("getwindowname", program.window).rstrip("\n")
+        return None if title == caption else f"the window maps as {title!r}, not {caption!r}"
+    except Failed as failure:
+        return f"{failure}\n{program.log_tail()}"
+    finally:
+        program.stop()
+
+
+def starts(program, work, processes):
     """Where one of two displays answers, the program starts on it."""
     failures = []
     dead_display = free_display()
     # DISPLAY answers, WAYLAND_DISPLAY names no socket: the window maps on X.
-    app = processes.start("program", [program, "-qwindowtitle", "Quorvex on X"],
-                          env=dict(env, WAYLAND_DISPLAY="wayland-missing"),
-                          stdout=work.log("on-x11.log"), stderr=subprocess.STDOUT)
-    try:
-        x11.wait_for_window("the window on X, beside a missing Wayland socket",
-                            name="Quorvex on X", process=app)
+    program.name = "on-x11"
+    failure = mapped_as(program, "Quorvex on X", "-qwindowtitle", "Quorvex on X",
+                        WAYLAND_DISPLAY="wayland-missing")
+    if failure:
+        failures.append(f"missing_wayland_live_x11: {failure}")
+    else:
         print("--- missing_wayland_live_x11: the window mapped on X")
-    except Failed as failure:
-        failures.append(f"missing_wayland_live_x11: {failure}\n{work.tail('on-x11.log')}")
-    processes.stop(app)
     # WAYLAND_DISPLAY answers, DISPLAY names no server: Qt's Wayland client speaks to it.
     compositor = FakeCompositor(os.path.join(work.env["XDG_RUNTIME_DIR"], "wayland-test"))
-    app = processes.start("program", [program], stdout=work.log("on-wayland.log"),
+    app = processes.start("program", [program.path], stdout=work.log("on-wayland.log"),
                           stderr=subprocess.STDOUT,
-                          env=dict(env, DISPLAY=dead_display, WAYLAND_DISPLAY="wayland-test"))
+                          env=program.environment(DISPLAY=dead_display,
+                                                  WAYLAND_DISPLAY="wayland-test"))
     try:
         def heard():
             if app.poll() is not None:
@@ -198,32 +211,29 @@ def starts(program, env, work, processes):
     return failures
 
 
-def main(program, version):
+def main(program_path, version):
     failures = []
     with Workspace("command-line") as work:
         for row in rows(version, free_display(),
                         os.path.join(work.env["XDG_RUNTIME_DIR"], "wayland-missing")):
-            failures += check(row, program, dict(without_desktop(), **work.env))
+            failures += check(row, program_path, dict(without_desktop(), **work.env))
     require_tools("xvfb, xdotool", "Xvfb", "xdotool")
     with Workspace("command-line") as work, Processes() as processes:
-        x11.start_xvfb(processes)
-        env = dict(without_desktop(), **work.env, DISPLAY=os.environ["DISPLAY"])
+        display = X11Display(processes, work).start()
+        # The window's caption is what -qwindowtitle gives it, not the widget table's.
+        program = Program(program_path, display, work, processes, table=None)
         # Qt's own options keep working: the first window takes the title -qwindowtitle gives.
-        app = processes.start("program", [program, "-style", "fusion", "-qwindowtitle",
-                                          "Quorvex probe"], env=env,
-                              stdout=work.log("program.log"), stderr=subprocess.STDOUT)
-        try:
-            x11.wait_for_window("a window named by -qwindowtitle", name="Quorvex probe",
-                                process=app)
+        failure = mapped_as(program, "Quorvex probe", "-style", "fusion", "-qwindowtitle",
+                            "Quorvex probe")
+        if failure:
+            failures.append(f"qt_options: {failure}")
+        else:
             print("--- qt_options: the window mapped with the title -qwindowtitle gave")
-        except Failed as failure:
-            failures.append(f"qt_options: {failure}\n{work.tail('program.log')}")
-        processes.stop(app)
         # With a desktop, an unknown option is refused before any window shows.
         failures += check(Row("unknown_option_on_x11", ["--frobnicate"], 2, lambda t: t == "",
                               lambda t: t.startswith("quorvex: ") and "'--frobnicate'" in t),
-                          program, env)
-        failures += starts(program, env, work, processes)
+                          program_path, program.environment())
+        failures += starts(program, work, processes)
     for failure in failures:
         print(f"FAIL: {failure}")
     if failures:

@@ -21,6 +21,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import Failed, Processes, Workspace, become_root, require_tools  # noqa: E402
 from quorvex_e2e import cups, pdf, stated  # noqa: E402
+from quorvex_e2e.program import environment as program_environment  # noqa: E402
 
 QUEUE = "QuorvexPDF"
 # How long a print may take when the server hangs: the printer's own patience plus libcups's
@@ -55,10 +56,10 @@ class PrintTest:
         self.program, self.work = program, work
         self.server = cups.PrintServer(processes, work, QUEUE)
         # Every client talks to the private scheduler only, with no personal or system-wide
-        # default printer (lpoptions) of the machine in the way.
-        self.env = dict(os.environ, **work.env, **self.server.env, QT_QPA_PLATFORM="offscreen")
-        for name in ("LPDEST", "PRINTER"):
-            self.env.pop(name, None)
+        # default printer (lpoptions, LPDEST, PRINTER) of the machine in the way: the program's
+        # clean environment, without a display.
+        self.env = program_environment(work, print_server=self.server,
+                                       QT_QPA_PLATFORM="offscreen")
 
     def run_program(self, *args, **extra):
         errors = open(self.work.path("program.err"), "a")

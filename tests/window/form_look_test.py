@@ -23,13 +23,15 @@ RECTANGLES is quorvex_widget_rectangles: every area read and every point clicked
 the widget table puts the widgets. The screenshots are left in SHOTS as PNG files. Exit status:
 0 passed, 1 failed, 77 skipped (with CI=true it fails instead)."""
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_packages,  # noqa: E402
                          require_tools, wait_until)
-from quorvex_e2e import project, x11  # noqa: E402
+from quorvex_e2e import project  # noqa: E402
+from quorvex_e2e.display import X11Display  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
+from quorvex_e2e.verdicts import Verdicts  # noqa: E402
 from quorvex_e2e.pixels import (background, contrast, hex_colour, inset,  # noqa: E402
                                 side_contrast, text_colour)
 
@@ -51,30 +53,16 @@ def always_read_only(table):
 
 
 class Window:
-    """The program's window: its screenshots, and input that is known to have been handled."""
+    """The program's window: screenshots that show what the keys sent did."""
 
-    def __init__(self, table, window, work, scale, name):
-        self.table, self.window, self.work, self.scale, self.name = table, window, work, scale, name
+    def __init__(self, program):
+        self.program, self.table = program, program.table
         self.count = 0
-        self.background_point = self.empty_point()
-
-    def empty_point(self):
-        """A point of the window's background, where no widget of the table lies."""
-        rects = [self.table[n] for n in self.table.rects if n != "Frame1"]
-        for y in range(2, self.table.client_size[1], 4):
-            for x in range(2, self.table.client_size[0], 4):
-                if not any(rx <= x < rx + w and ry <= y < ry + h for rx, ry, w, h in rects):
-                    return x, y
-        raise Failed("no background between the widgets")
-
-    def move(self, x, y):
-        x11.xdotool("mousemove", "--window", self.window, str(round(x * self.scale)),
-                    str(round(y * self.scale)))
 
     def shot(self, label):
         self.count += 1
-        path = self.work.path(f"{self.name}-{self.count}.ppm")
-        return x11.settled_shot(self.window, path, self.scale, f"{self.name} {label}")
+        return self.program.settled_shot(f"{self.program.name}-{self.count}",
+                                         f"{self.program.name} {label}", keep=False)
 
     def hint_inked(self, shot):
         left, top, right, bottom = shot.box(inset(self.table["Label3"], 2))
@@ -87,12 +75,11 @@ class Window:
         onto the background (the hint line empties), the keys go, then the pointer moves over
         sub1, whose hint the window paints only after it has handled the keys before it, in the
         same or a later paint than what they changed."""
-        self.move(*self.background_point)
+        self.program.move_to_background()
         wait_until("the hint line empty", lambda: not self.hint_inked(self.shot("no hint")))
         for key in keys:
-            x11.xdotool("type", "--delay", "40", key) if key.isdigit() else \
-                x11.xdotool("key", key)
-        self.move(*self.table.centre("sub1"))
+            self.program.type(key) if key.isdigit() else self.program.keys(key)
+        self.program.move_to("sub1")
         return wait_until("the hint of sub1 shown",
                           lambda: (lambda s: s if self.hint_inked(s) else None)(self.shot("keys")))
 
@@ -292,20 +279,15 @@ def check_disabled_edge(shot, table, what):
     return failures
 
 
-def run(program, table, work, processes, theme, scale, shots):
+def run(program, theme, scale, shots):
     name = f"{theme}-{scale}x"
-    env = dict(os.environ, **work.env, **THEMES[theme], QT_SCALE_FACTOR=str(scale))
-    env.pop("QT_QPA_PLATFORM", None)
-    if theme == "light":
-        env.pop("QT_QPA_PLATFORMTHEME", None)
-        env.pop("GTK_THEME", None)
-    app = processes.start(name, [program], env=env, stdout=work.log(f"{name}.log"),
-                          stderr=subprocess.STDOUT)
+    program.name = name
+    table = program.table
     failures = []
     try:
-        window = Window(table, x11.wait_for_window("the window", name=table.caption,
-                                                   process=app), work, scale, name)
-        x11.focus(window.window)
+        program.start(scale, **THEMES[theme])
+        window = Window(program)
+        program.focus()
         if scale == 1:
             start = window.after()
             start.png(os.path.join(shots, f"{name}-start.png"))
@@ -322,7 +304,7 @@ def run(program, table, work, processes, theme, scale, shots):
         if scale == 1:
             failures += check_fills(class_b, table, always_read_only(table) + ("ip4",),
                                     ("ip1", "ip2", "ip3"), f"{name} with class B after class A")
-        drawn = table.drawn(env)["Slider1.handle"]
+        drawn = table.drawn(program.environment(**THEMES[theme]))["Slider1.handle"]
         failures += check_handle(class_b, table, f"{name}, the slider at 0 without the focus",
                                  drawn)
         failures += check_ticks(class_b, table, f"{name}, class B", CLASS_B_BITS)
@@ -334,29 +316,25 @@ def run(program, table, work, processes, theme, scale, shots):
         failures += check_ticks(focused, table, f"{name}, class B at its end", CLASS_B_BITS)
         failures += check_groove(class_b, focused, table, name)
     except Failed as failure:
-        failures.append(f"{name}: {failure}\n{work.tail(f'{name}.log')}")
-    processes.stop(app)
+        failures.append(f"{name}: {failure}\n{program.log_tail()}")
+    program.stop()
     return failures
 
 
-def main(program, rectangles, shots):
+def main(program_path, rectangles, shots):
     require_tools("xvfb, xdotool, imagemagick", "Xvfb", "xdotool", "import")
     require_packages(*project.dark_gnome_packages())
     table = WidgetTable(rectangles)
     os.makedirs(shots, exist_ok=True)
-    failures = []
+    verdicts = Verdicts()
     with Workspace("form-look") as work, Processes() as processes:
-        x11.start_xvfb(processes, "1280x1024")
+        display = X11Display(processes, work, "1280x1024").start()
+        program = Program(program_path, display, work, processes, table, shots)
         for theme in THEMES:
             for scale in SCALES:
-                failures += run(program, table, work, processes, theme, scale, shots)
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    if failures:
-        print(f"FAILED: screenshots in {shots}")
-        return 1
-    print(f"PASS: screenshots in {shots}")
-    return 0
+                verdicts.check(f"{theme} at {scale}x",
+                               lambda: run(program, theme, scale, shots))
+    return verdicts.exit_status(f"screenshots in {shots}", f"screenshots in {shots}")
 
 
 if __name__ == "__main__":

@@ -13,13 +13,15 @@ PROGRAM is the quorvex program, RECTANGLES quorvex_widget_rectangles. Everything
 stopped by its PID. Exit status: 0 passed, 1 failed, 77 skipped where a tool or package is
 missing (with CI=true it fails instead)."""
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
+from quorvex_e2e import (Processes, WidgetTable, Workspace, require_module,  # noqa: E402
                          require_tools, wait_until)
-from quorvex_e2e import buses, stated, x11  # noqa: E402
+from quorvex_e2e import buses, stated  # noqa: E402
+from quorvex_e2e.display import X11Display  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
+from quorvex_e2e.verdicts import Verdicts  # noqa: E402
 
 POINTED_HINT = stated.hint("ip1")
 LOOPBACK = "Invalid IP address (Used for loopback test)"
@@ -45,49 +47,34 @@ def differences(line, shown):
     return found
 
 
-def check(step, window, line, shown):
-    """Once the program has handled the input (it answered the window manager's ping), the hint
-    line is read at once, whole and in every part."""
-    x11.settle(window)
-    found = differences(line, shown)
-    for difference in found[:10]:
-        print(f"FAIL {step}: {difference}")
-    if not found:
-        print(f"ok   {step}: '{shown}' read whole, in every range and at every offset")
-    return not found
+def check(verdicts, step, program, line, shown):
+    """Once the program has handled the input, the hint line is read at once, whole and in every
+    part."""
+    program.settle()
+    if verdicts.check(step, [f"{step}: {d}" for d in differences(line, shown)[:10]]):
+        print(f"ok: '{shown}' read whole, in every range and at every offset")
 
 
-def main(program, rectangles):
+def main(program_path, rectangles):
     require_tools("xvfb, xdotool, dbus, at-spi2-core", "Xvfb", "xdotool", "dbus-daemon",
                   buses.BUS_LAUNCHER)
     require_module("pyatspi", "python3-pyatspi")
     table = WidgetTable(rectangles)
+    verdicts = Verdicts()
     with Workspace("hint-bus") as work, Processes() as processes:
-        x11.start_xvfb(processes)
-        # NO_AT_BRIDGE is left to the program, which keeps GTK's bridge off itself.
-        env = dict(os.environ, **work.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "NO_AT_BRIDGE"):
-            env.pop(name, None)
-        env["DBUS_SESSION_BUS_ADDRESS"] = buses.start_buses(processes, env)
-        from quorvex_e2e import accessible
-        app = processes.start("program", [program], env=env, stdout=work.log("program.log"),
-                              stderr=subprocess.STDOUT)
-        try:
-            root = accessible.wait_for_application(table.caption, app)
-            line = wait_until("one status bar, the hint line, on the bus",
-                              lambda: accessible.hint_line(root))
-            window = x11.wait_for_window("the window mapped", pid=app.pid, process=app)
-            left, top, _, _ = x11.geometry(window)
-            x, y = table.centre("ip1")
-            x11.xdotool("mousemove", "--sync", str(int(left + x)), str(int(top + y)))
-            passed = check("pointer over ip1", window, line, POINTED_HINT)
-            x11.xdotool("click", "1")
-            x11.xdotool("type", "--delay", "50", "127")
-            passed = check("127 typed", window, line, LOOPBACK) and passed
-        except Failed as failure:
-            print(f"FAIL: {failure}")
-            passed = False
-    return 0 if passed else 1
+        display = X11Display(processes, work).start()
+        bus = buses.start_buses(processes, work.plain_env())
+        program = Program(program_path, display, work, processes, table, bus=bus)
+        with verdicts.step("the hint line"):
+            program.start()
+            line = wait_until("one status bar, the hint line, on the bus", program.hint_line)
+            program.move_to("ip1")
+            check(verdicts, "pointer over ip1", program, line, POINTED_HINT)
+            program.click("ip1")
+            program.type("127")
+            check(verdicts, "127 typed", program, line, LOOPBACK)
+    return verdicts.exit_status("the hint line reads over the bus as it shows, whole and in "
+                                "every part")
 
 
 if __name__ == "__main__":

@@ -35,15 +35,17 @@ skipped where a tool or package is missing (with CI=true it fails instead)."""
 import configparser
 import os
 import shutil
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_module,  # noqa: E402
                          require_packages, require_tools, wait_until)
-from quorvex_e2e import buses, pixels, project, x11  # noqa: E402
+from quorvex_e2e import buses, project  # noqa: E402
 from quorvex_e2e import screen_measures as measures  # noqa: E402
+from quorvex_e2e.display import X11Display  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
+from quorvex_e2e.verdicts import Verdicts  # noqa: E402
 import screen_checks as checks  # noqa: E402
 
 
@@ -92,125 +94,51 @@ NOTHING_TO_PRINT = "There is nothing to Print..."
 ABOUT = "About Quorvex"
 
 
+# The first octet to paste: 192 and 40,000 blanks, still class C, and long enough that building
+# its report spans many frames.
+LONG_OCTET = "192" + " " * 40000
+
+
 class ScreenTest:
-    def __init__(self, program, shots, table, work, processes):
-        self.program, self.shots, self.table = program, shots, table
-        self.t = table
-        self.work, self.processes = work, processes
-        self.failures = []
+    """The program on `display`, driven and shot by the harness's Program, its verdicts in one
+    Verdicts; `t` is the widget table with what the theme's style lays out inside the widgets."""
+
+    def __init__(self, program, shots, table, work, processes, display, bus):
+        self.table, self.t = table, table
+        self.work = work
+        self.verdicts = Verdicts()
+        self.check = self.verdicts.check
+        self.program = Program(program, display, work, processes, table, shots, bus=bus)
         # What each text and indicator measures at 1x, by theme.
         self.sizes = {}
-        self.scale = 1
-        self.app = None
 
     # --- The program, its window and the bus ---------------------------------------------
 
-    def program_env(self, extra):
-        """The program's environment: this test's, its private home and `extra` over them."""
-        env = dict(os.environ, **self.work.env)
-        env.update(extra)
-        return env
-
-    def start_program(self, **extra):
-        env = self.program_env(extra)
+    def start_program(self, scale=1, **extra):
         # What the style lays out inside the widgets in this theme and scale.
-        self.t = self.table.drawn(env)
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.app = self.processes.start("program", [self.program], env=env,
-                                        stdout=self.work.log("program.log"),
-                                        stderr=subprocess.STDOUT)
-        self.window = x11.wait_for_window("the program maps a window", pid=self.app.pid,
-                                          process=self.app)
-        self.root = self.accessible.wait_for_application(self.t.caption, self.app)
-
-    def stop_program(self):
-        self.processes.stop(self.app)
-        self.app = None
-
-    def showing(self, name):
-        found = [a for a in self.accessible.descendants(self.root) if a.name == name]
-        return bool(found) and found[0].getState().contains(self.pyatspi.STATE_SHOWING)
-
-    def text(self, name):
-        return self.accessible.text_of(self.accessible.find(self.root, name,
-                                                            self.pyatspi.ROLE_TEXT))
-
-    def focused(self):
-        return self.accessible.focused(self.root)
-
-    def hint(self):
-        return self.accessible.text_of(self.accessible.hint_line(self.root))
+        self.t = self.table.drawn(self.program.environment(scale, **extra))
+        self.program.table = self.t
+        self.program.start(scale, **extra)
 
     def until(self, what, test):
-        """Once the program has handled the input sent before (it answered the window manager's
-        ping), what it shows is judged at once: a wrong value fails the step there."""
-        x11.settle(self.window)
-        try:
-            holds = test()
-        except Exception as error:  # noqa: BLE001 - what the program shows did not even read
-            raise Failed(f"{what}: not so once the program had handled the input ({error})")
-        if not holds:
-            raise Failed(f"{what}: not so once the program had handled the input")
-
-    # --- Input and screenshots -----------------------------------------------------------
-
-    def point_of(self, name, dx=None):
-        """The middle of a widget (or `dx` pixels at 1x from its left edge), in the window's
-        pixels at the window's scale."""
-        x, y = self.t.centre(name, dx)
-        return str(int(x * self.scale)), str(int(y * self.scale))
-
-    def move_to(self, name, dx=None):
-        x11.xdotool("mousemove", "--window", self.window, *self.point_of(name, dx))
-
-    def click_on(self, name, dx=None):
-        x11.xdotool("mousemove", "--window", self.window, *self.point_of(name, dx), "click", "1")
-
-    def keys(self, *names):
-        x11.xdotool("key", *names)
-
-    def type(self, text):
-        x11.xdotool("type", "--delay", "30", text)
-
-    def raw(self, name):
-        return x11.shoot(self.window, self.work.path(f"{name}.ppm"), self.scale)
+        """Once the program has handled the input sent before, what it shows is judged at once:
+        a wrong value fails the step there."""
+        self.verdicts.require_settled(self.program, what, test)
 
     def settled(self, name, what, changed_from=None, where=None):
-        """A screenshot once the window shows what the last input asked for: two in a row alike
-        and, given a shot from before and a widget, that widget drawn anew; kept as NAME.png."""
-        previous = [None]
-
-        def drawn():
-            shot = self.raw(name)
-            alike = previous[0] is not None and shot.pixels == previous[0].pixels
-            previous[0] = shot
-            if changed_from is not None and pixels.same_area(changed_from, shot, self.t[where]):
-                return None
-            return shot if alike else None
-        shot = wait_until(f"{what}: the window settled on the screen", drawn, every=0)
-        shot.png(os.path.join(self.shots, f"{name}.png"))
-        return shot
-
-    def check(self, title, failures):
-        """Reports a check's failures under its title; `failures` is the list, or a function
-        that measures and returns it (its figures are then printed under the title)."""
-        print(f"--- {title}")
-        if callable(failures):
-            failures = failures()
-        for failure in failures:
-            print(f"FAIL: {failure}")
-        self.failures.extend(failures)
+        """A screenshot once the window shows what the last input asked for, kept as NAME.png."""
+        return self.program.settled_shot(name, what, changed_from, where)
 
     # --- The panels ----------------------------------------------------------------------
 
     def open_panel(self, button, panel, widget, shot_name, before):
-        self.click_on(button)
-        self.until(f"{panel!r} shows", lambda: self.showing(panel))
+        self.program.click(button)
+        self.until(f"{panel!r} shows", lambda: self.program.showing(panel))
         return self.settled(shot_name, f"the {panel!r} panel", before, widget)
 
     def close_panel(self, button, panel):
-        self.click_on(button)
-        self.until(f"{panel!r} is hidden", lambda: not self.showing(panel))
+        self.program.click(button)
+        self.until(f"{panel!r} is hidden", lambda: not self.program.showing(panel))
 
     # --- The themes ----------------------------------------------------------------------
 
@@ -228,14 +156,14 @@ class ScreenTest:
     def run_theme(self, theme):
         print(f"=== {theme.name}")
         env = self.theme_env(theme)
-        style = self.table.style(self.program_env(env))
+        style = self.table.style(self.program.environment(1, **env))
         print(f"the program's style: {style}")
         self.check(f"style {theme.name}", [] if style == theme.style else [
             f"{theme.name}: the program's style is {style}, not {theme.style}: the theme did not "
             "take"])
         self.start_program(**env)
-        x11.focus(self.window)
-        self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
+        self.program.focus()
+        self.until("the focus is in ip1", lambda: self.program.focused() == "IP address octet 1")
         start = self.settled(f"{theme.name}-start", "the focus in ip1, nothing typed")
         self.check(f"scene start {theme.name}", lambda: checks.theme_took(start, theme, self.t)
                    + measures.focus_ring(start, self.t))
@@ -251,35 +179,40 @@ class ScreenTest:
         self.close_panel("SSCommand3", NOTHING_TO_PRINT)
 
         # The long first octet, pasted, then 168, 1 and a dot; 6 subnet bits.
-        self.click_on("ip1")
-        self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
-        self.keys("ctrl+v")
+        program = self.program
+        program.click("ip1")
+        self.until("the focus is in ip1", lambda: program.focused() == "IP address octet 1")
+        program.paste(LONG_OCTET)
         self.until("the long first octet is pasted",
-                   lambda: self.text("IP address octet 1").startswith("192")
-                   and len(self.text("IP address octet 1")) > 3)
-        self.keys("Tab")
-        self.until("Tab moves the focus to ip2", lambda: self.focused() == "IP address octet 2")
-        self.type("168")
-        self.type("1.")
+                   lambda: program.text("IP address octet 1").startswith("192")
+                   and len(program.text("IP address octet 1")) > 3)
+        program.keys("Tab")
+        self.until("Tab moves the focus to ip2",
+                   lambda: program.focused() == "IP address octet 2")
+        program.type("168")
+        program.type("1.")
         self.until("168, 1 and a dot fill ip2 and ip3",
-                   lambda: self.text("IP address octet 2") == "168"
-                   and self.text("IP address octet 3") == "1")
-        self.click_on("Slider1", 5)  # the slider's handle, still at its left end
+                   lambda: program.text("IP address octet 2") == "168"
+                   and program.text("IP address octet 3") == "1")
+        program.click("Slider1", 5)  # the slider's handle, still at its left end
         self.until("the click gives the slider the focus",
-                   lambda: self.focused() == "Bits used for subnet")
-        self.keys("End")
-        self.until("End gives 6 subnet bits", lambda: self.text("Bits used for subnet") == "6")
-        hint = self.hint()
-        self.move_to("SSCommand1")  # over Display IP address: its hint shows
-        self.until("the hint of Display IP address shows", lambda: self.hint() not in (hint, ""))
+                   lambda: program.focused() == "Bits used for subnet")
+        program.keys("End")
+        self.until("End gives 6 subnet bits",
+                   lambda: program.text("Bits used for subnet") == "6")
+        hint = program.hint()
+        program.move_to("SSCommand1")  # over Display IP address: its hint shows
+        self.until("the hint of Display IP address shows",
+                   lambda: program.hint() not in (hint, ""))
         before = self.settled("before", "the hint of Display IP address")
 
         # Press it, and leave the window with the pointer while the report is built.
-        x11.xdotool("click", "1", "mousemove", "1200", "1000")
+        program.display.input.click()
+        program.leave()
         chunk = [None]
 
         def bar_gone():
-            colour = checks.bar(before, self.raw("now"), self.t)
+            colour = checks.bar(before, program.shot("now", keep=False), self.t)
             if colour is not None:
                 chunk[0] = colour
             return chunk[0] is not None and colour is None
@@ -289,8 +222,8 @@ class ScreenTest:
         except Failed as failure:
             self.check(f"the bar {theme.name}", [f"{theme.name}: {failure}"])
         self.until("the report holds as many subnet lines as the plan has networks", lambda: sum(
-            line.startswith("SubNet ") for line in self.text("Report").splitlines())
-            == int(self.text("Number of Networks")))
+            line.startswith("SubNet ") for line in program.text("Report").splitlines())
+            == int(program.text("Number of Networks")))
         report = self.settled(f"{theme.name}-report", "the report built")
         if chunk[0] is not None:
             self.check(f"stale {theme.name}", lambda: checks.stale(report, chunk[0], self.t))
@@ -299,16 +232,16 @@ class ScreenTest:
                    + measures.report_scene(report, self.t)
                    + measures.hint_fits(report, self.t, "SSCommand1"))
         self.check(f"indicators {theme.name}", lambda: measures.indicators_whole(report, self.t))
-        self.stop_program()
+        program.stop()
 
     def run_scale(self, theme, scale):
         """At a scale, in a theme: the panels' texts, every caption and every hint whole, the
         indicators whole, and the columns of the report's subnet lines lined up."""
         print(f"=== {theme.name} at {scale}x")
-        self.scale = scale
         name = f"{theme.name}-{scale}x"
-        self.start_program(**self.theme_env(theme, QT_SCALE_FACTOR=str(scale)))
-        x11.focus(self.window)
+        program = self.program
+        self.start_program(scale, **self.theme_env(theme))
+        program.focus()
         bare = self.settled(f"{name}-start", "the window at its start")
         shot = self.open_panel("SSCommand2", NOTHING_TO_PRINT, "SSPanel1",
                                f"{name}-nothing-to-print", bare)
@@ -323,21 +256,21 @@ class ScreenTest:
 
         # 192.168.100 with 3 subnet bits: six subnets, their last octets of two and three
         # digits, the longest lines as wide as a class C plan's get.
-        self.click_on("ip1")
-        self.until("the focus is in ip1", lambda: self.focused() == "IP address octet 1")
-        self.type("192168100")
+        program.click("ip1")
+        self.until("the focus is in ip1", lambda: program.focused() == "IP address octet 1")
+        program.type("192168100")
         self.until("192, 168 and 100 fill the first three octets",
-                   lambda: [self.text(f"IP address octet {i}") for i in (1, 2, 3)]
+                   lambda: [program.text(f"IP address octet {i}") for i in (1, 2, 3)]
                    == ["192", "168", "100"])
-        self.click_on("Slider1", 5)
+        program.click("Slider1", 5)
         self.until("the click gives the slider the focus",
-                   lambda: self.focused() == "Bits used for subnet")
-        self.keys("Right", "Right")
+                   lambda: program.focused() == "Bits used for subnet")
+        program.keys("Right", "Right")
         self.until("two steps right give 3 subnet bits",
-                   lambda: self.text("Bits used for subnet") == "3")
-        self.click_on("SSCommand1")
+                   lambda: program.text("Bits used for subnet") == "3")
+        program.click("SSCommand1")
         self.until("the report holds six subnet lines", lambda: sum(
-            line.startswith("SubNet ") for line in self.text("Report").splitlines()) == 6)
+            line.startswith("SubNet ") for line in program.text("Report").splitlines()) == 6)
         report = self.settled(f"{name}-report", "the report built")
         self.check(f"fit report {name}", lambda: measures.captions_fit(report, self.t, sizes))
         self.check(f"indicators {name}",
@@ -346,45 +279,30 @@ class ScreenTest:
         hint_failures = []
         for widget in ("ip1", "ip2", "sub1", "networks", "hosts", "Slider1", "SSCommand2",
                        "SSCommand4", "SSCommand1"):
-            hint = self.hint()
-            self.move_to(widget)
-            self.until(f"the hint of {widget} shows", lambda: self.hint() not in (hint, ""))
+            hint = program.hint()
+            program.move_to(widget)
+            self.until(f"the hint of {widget} shows", lambda: program.hint() not in (hint, ""))
             shot = self.settled(f"{name}-hint-{widget}", f"the hint of {widget}")
             hint_failures += measures.hint_fits(shot, self.t, widget, sizes)
         self.check(f"fit hint {name}", hint_failures)
-        self.click_on("txtList")
-        self.until("the click gives the report box the focus", lambda: self.focused() == "Report")
-        self.keys("ctrl+End", "Home")  # the last lines, from their start
+        program.click("txtList")
+        self.until("the click gives the report box the focus",
+                   lambda: program.focused() == "Report")
+        program.keys("ctrl+End", "Home")  # the last lines, from their start
         shot = self.settled(f"{name}-report-end", "the report's last lines", report, "txtList")
         self.check(f"fit report-end {name}", lambda: measures.report_columns(shot, self.t))
-        self.stop_program()
-        self.scale = 1
+        program.stop()
 
     def run_2x(self, theme):
         """At 2x, a whole scale that draws as 1x does at twice the size: the indicators whole."""
         print(f"=== {theme.name} at 2x")
-        self.scale = 2
-        self.start_program(**self.theme_env(theme, QT_SCALE_FACTOR="2"))
+        self.start_program(2, **self.theme_env(theme))
         shot = self.settled(f"{theme.name}-2x", "the window at 2x")
         self.check(f"indicators {theme.name}-2x", lambda: measures.indicators_whole(
             shot, self.t, self.sizes.get(theme.name)))
-        self.stop_program()
-        self.scale = 1
+        self.program.stop()
 
     def run(self, themes):
-        session = buses.start_buses(self.processes, dict(os.environ, **self.work.env))
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = session
-        import pyatspi
-        from quorvex_e2e import accessible
-        self.pyatspi, self.accessible = pyatspi, accessible
-        # The first octet to paste: 192 and 40,000 blanks, still class C, and long enough that
-        # building its report spans many frames.
-        octet = self.work.path("octet")
-        with open(octet, "w") as f:
-            f.write("192" + " " * 40000)
-        self.processes.start("clipboard", ["xclip", "-selection", "clipboard", "-quiet", "-i",
-                                           octet], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
         for theme in themes:
             self.run_theme(theme)
             for scale in theme.scales:
@@ -406,23 +324,17 @@ def main(program, shots, rectangles, *names):
     os.makedirs(shots, exist_ok=True)
     table = WidgetTable(rectangles)
     with Workspace("screen") as work, Processes() as processes:
-        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME",
-                     "QT_SCALE_FACTOR"):
-            os.environ.pop(name, None)
-        # Nothing is printed: the print button is pressed with an empty report box only.
-        os.environ.update(work.env, CUPS_SERVER=work.path("no-print-server"))
-        # Room for the window at 2x.
-        x11.start_xvfb(processes, "1280x1024")
-        test = ScreenTest(program, shots, table, work, processes)
+        # Room for the window at 2x. Nothing is printed: the print button is pressed with an
+        # empty report box only, and the program has no print server.
+        display = X11Display(processes, work, "1280x1024").start()
+        bus = buses.start_buses(processes, work.plain_env())
+        test = ScreenTest(program, shots, table, work, processes, display, bus)
         try:
             test.run(themes)
         except Failed as failure:
             test.check("stopped", [str(failure)])
-    if test.failures:
-        print(f"FAILED: see above; screenshots in {shots}")
-        return 1
-    print(f"PASS: screenshots in {shots}")
-    return 0
+    return test.verdicts.exit_status(f"screenshots in {shots}",
+                                     f"see above; screenshots in {shots}")
 
 
 if __name__ == "__main__":

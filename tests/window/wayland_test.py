@@ -39,7 +39,10 @@ from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,
 from quorvex_e2e import buses, cups, pixels, project, pulse, stated  # noqa: E402
 from quorvex_e2e import screen_measures as measures  # noqa: E402
 from quorvex_e2e.compositor import as_user, unused_user_id  # noqa: E402
+from quorvex_e2e.display import WaylandDisplay  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
 from quorvex_e2e.sway import Sway  # noqa: E402
+from quorvex_e2e.verdicts import Verdicts  # noqa: E402
 
 APP_ID = os.environ["QUORVEX_APP_ID"]  # the build's, which ctest passes on
 
@@ -160,214 +163,86 @@ def subnets(text):
 
 class Test:
     def __init__(self, program, table, input_tool, shots, work, processes, compositor):
-        self.program, self.input_tool, self.shots = program, input_tool, shots
+        self.program_path, self.input_tool, self.shots = program, input_tool, shots
         self.work, self.processes = work, processes
         # The caption, the client area's size and every widget's place come from the widget
         # table, as every place does.
         self.table = table
         self.caption = table.caption
         self.rects = dict(table.rects, Form1=table.form)
-        self.failures = []
+        self.verdicts = Verdicts()
         self.uid = unused_user_id()
         self.row = COMPOSITORS[compositor]
         self.compositor = self.row.compositor()(processes, work, self.uid)
-        self.scale = 1
-        self.origin = None
-        self.pointer_at = None  # the widget the pointer was last moved over, if one
+        self.display = WaylandDisplay(self.compositor, APP_ID, self.row.screenshots)
 
-    def path(self, *parts):
-        return self.work.path(*parts)
-
+    # What the road judges it judges in the harness's one collector.
     def check(self, failures):
-        for failure in failures:
-            print(f"FAIL: {failure}")
-        self.failures.extend(failures)
+        self.verdicts.check(None, failures)
 
     def expect(self, condition, failure):
-        if not condition:
-            self.check([failure])
-        return condition
+        return self.verdicts.expect(condition, failure)
+
+    def judge(self, what, test):
+        return self.verdicts.judge(what, test)
+
+    def expect_settled(self, what, test):
+        return self.verdicts.judge_settled(self.program, what, test)
+
+    def expect_eventually(self, what, test):
+        return self.verdicts.eventually(what, test)
 
     # --- What the test starts --------------------------------------------------------------
-
-    def plain_env(self):
-        return dict({"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}, **self.work.env)
-
-    def client_env(self, **extra):
-        env = self.compositor.client_env(self.plain_env())
-        # What the desktop's session tells its programs; the program keeps GTK's accessibility
-        # bridge off itself, and the GTK theme's check is there to see that it does.
-        env.update(self.compositor.DESKTOP_ENV)
-        env.update(extra)
-        return env
 
     def start_servers(self):
         # The sound server first: a compositor that plays its own bell plays it there.
         self.sound = pulse.SoundServer(self.processes, self.work, self.uid, as_user(self.uid))
         self.sound.start()
         if self.row.bell == "compositor":
-            self.compositor.start(sound_server=self.sound.server)
+            self.display.start(sound_server=self.sound.server)
         else:
-            self.compositor.start()
-        self.bus_address = buses.start_buses(self.processes, self.plain_env())
+            self.display.start()
+        self.bus_address = buses.start_buses(self.processes, self.work.plain_env())
         self.print_server = cups.PrintServer(self.processes, self.work)
         self.print_server.start()
         self.print_server.add_queue()
-
-    def program_log(self):
-        """Where the program writes: the client's Wayland log, where the compositor's window is
-        read from it."""
-        client_log = self.compositor.client_log
-        return client_log.path if client_log else self.work.path("program.log")
+        self.program = Program(self.program_path, self.display, self.work, self.processes,
+                               self.table, self.shots, bus=self.bus_address,
+                               print_server=self.print_server, sound_server=self.sound.server)
 
     def start_program(self, **extra):
-        env = self.client_env(**extra, QT_QPA_PLATFORM="wayland",
-                              DBUS_SESSION_BUS_ADDRESS=self.bus_address,
-                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PULSE_SERVER=self.sound.server,
-                              **self.print_server.env)
-        log = open(self.program_log(), "w")
-        self.app = self.processes.start("program", [self.program], env=env, stdout=log,
-                                        stderr=log)
-        self.window = wait_until("a window of the program mapped", self.find_window)
+        self.program.start(**extra)
+        self.window = self.program.window
 
-    def find_window(self):
-        if self.app.poll() is not None:
-            raise Failed("the program exited: " + self.work.tail(self.program_log()))
-        return self.compositor.find_window(APP_ID)
-
-    def start_input(self):
-        self.input = self.compositor.start_input(self.input_tool, self.plain_env())
-
-    def send(self, command):
-        self.input.send(command)
-
-    # --- Input, screenshots and the bus ----------------------------------------------------
+    # --- Input, screenshots and the bus (the harness's Program) ------------------------------
 
     def layout(self):
-        """Where the client area is on the output. A compositor with a window list tells; for
-        one that does not, the place is learnt once from the pointer, and the window stays
-        there."""
-        self.window = self.find_window()
-        rect = self.window["rect"]
-        if rect["x"] is not None:
-            self.origin = (rect["x"], rect["y"])
-        elif self.origin is None:
-            # Learnt from where the pointer enters the window, which moves it.
-            self.origin = self.compositor.client_origin(self.window, self.client_size())
-            self.pointer_at = None
-
-    def point(self, name, dx=None):
-        left, top, width, height = self.rects[name]
-        x = self.origin[0] + left + (width / 2 if dx is None else dx)
-        return x, self.origin[1] + top + height / 2
-
-    def move_to(self, name, dx=None):
-        x, y = self.point(name, dx)
-        self.send(f"move {x:.2f} {y:.2f}")
-        self.pointer_at = name
-
-    def move_to_background(self):
-        """A stretch of bare window, left of the Network Class frame."""
-        self.send(f"move {self.origin[0] + 4:.2f} {self.origin[1] + 140:.2f}")
-        self.pointer_at = "background"
-
-    def click(self, name, dx=None):
-        self.move_to(name, dx)
-        self.send("click")
+        """Where the client area is on the output (Program.locate)."""
+        self.program.locate()
+        self.window = self.program.window
 
     def shoot(self, name):
         """The window's client area on the screen, or None where the compositor gives no
         screenshots (the checks that read pixels then do not run: the row says why)."""
-        if not self.row.screenshots:
-            return None
-        rect = self.window["rect"]
-        # The window's rectangle where the compositor places it; else the client area's.
-        width, height = ((rect["width"], rect["height"]) if rect["x"] is not None
-                         else self.client_size())
-        shot = self.compositor.screenshot((self.origin[0], self.origin[1], width, height),
-                                          self.scale, self.path(f"{name}.ppm"))
-        shot.png(os.path.join(self.shots, f"{name}.png"))
-        return shot
+        return self.program.shot(name)
 
     def settled_shot(self, name, what, changed_from=None, where=None):
-        """A screenshot once the window shows what the last input asked for: two shots in a row
-        alike and, given a shot from before and a widget, that widget's pixels drawn anew."""
-        previous = [None]
-
-        def settled():
-            shot = self.shoot(name)
-            alike = previous[0] is not None and shot.pixels == previous[0].pixels
-            previous[0] = shot
-            if changed_from is not None and pixels.same_area(changed_from, shot, self.rects[where]):
-                return None
-            return shot if alike else None
-        return wait_until(f"{what}: the window settled on the screen", settled, every=0.05)
+        return self.program.settled_shot(name, what, changed_from, where)
 
     def text(self, name, role=None):
-        return self.accessible.text_of(self.accessible.find(
-            self.app_accessible, name, role or self.pyatspi.ROLE_TEXT))
+        return self.program.text(name, role)
 
     def hint(self):
-        return self.accessible.text_of(self.accessible.hint_line(self.app_accessible))
-
-    def focused(self):
-        return self.accessible.focused(self.app_accessible)
+        return self.program.hint()
 
     def has_state(self, name, role, state):
-        return self.accessible.has_state(self.app_accessible, name, role, state)
-
-    def expect_eventually(self, what, test):
-        """For what reaches the test by another way than the program's window (a bell on the
-        sound server, a frame on the screen), which takes its own time."""
-        try:
-            wait_until(what, test)
-            print(f"ok: {what}")
-        except Failed as failure:
-            self.check([str(failure)])
-
-    # --- Judging once the program has settled ----------------------------------------------
-    # After each action the test waits until the program has handled it, then judges what the
-    # program shows at once: a wrong value fails the step there, with what was found. Only a
-    # program that never settles (hung, gone) makes a step wait out the patience.
-
-    def settle(self):
-        """Returns once the program has handled all the input sent before, by a change of the
-        hint line that the pointer makes: where the line holds a text, the pointer goes onto the
-        bare window, which clears it; where it is empty, over one of the fields above the panels
-        (not the one it is over), which writes its hint. The program handles its input in order,
-        so what came before is done. (Whether the line then reads the right hint is judged where
-        the hints are: a wrong one does not hold the road up here.)"""
-        shown = self.hint()
-        if shown and self.pointer_at != "background":
-            self.move_to_background()
-            wait_until("the program has handled the input (the hint line cleared)",
-                       lambda: self.hint() == "")
-            return
-        marker = next(m for m in SETTLING_MARKERS if m != self.pointer_at)
-        self.move_to(marker)
-        wait_until(f"the program has handled the input (the hint line changed over {marker})",
-                   lambda: self.hint() != shown)
-
-    def expect_settled(self, what, test):
-        """Judges `test` once the program has settled: it returns True (or nothing) when the
-        program shows what `what` says, else False or what it found instead."""
-        self.settle()
-        self.judge(what, test)
-
-    def judge(self, what, test):
-        """Says whether `test` holds, and fails the step where it does not."""
-        found = test()
-        if found is True or found is None:
-            print(f"ok: {what}")
-            return True
-        self.check([f"{what}: not so" + (f", {found}" if isinstance(found, str) else "")])
-        return False
+        return self.program.has_state(name, role, state)
 
     def expect_hint(self, what, move, expected):
         """The hint line once the pointer has moved (by `move`): the program has handled the
         move when the hint line changes from what it read before, which the move starts from
         the bare window, where it is empty."""
-        self.move_to_background()
+        self.program.move_to_background()
         self.settle_on_hint("")
         move()
         self.settle_on_hint(None)
@@ -389,11 +264,12 @@ class Test:
 
     def focus_in(self, name):
         """A test that the keyboard focus is on the widget of that accessible name."""
-        return lambda: self.focused() == name or f"the focus is on {self.focused()!r}"
+        return lambda: (self.program.focused() == name
+                        or f"the focus is on {self.program.focused()!r}")
 
     def client_size(self):
         """The window's client area in pixels at scale 1, as the widget table gives it."""
-        return self.rects["Form1"][2:4]
+        return self.table.client_size
 
     # --- The steps -------------------------------------------------------------------------
 
@@ -403,7 +279,7 @@ class Test:
                     f"the window is not a native Wayland window: shell {window.get('shell')}")
         self.expect(window.get("name") == self.caption,
                     f"the caption is {window.get('name')!r}, not {self.caption!r}")
-        self.app_accessible = self.accessible.wait_for_application(self.caption, self.app)
+        self.app_accessible = self.program.root
         size = (window["rect"]["width"], window["rect"]["height"])
         wanted = self.client_size()
         if self.row.decoration == "none":
@@ -432,16 +308,16 @@ class Test:
         # The hint line under the pointer: lower-case "here", capital "Here", and cleared over
         # the bare window.
         # The pointer enters the window over its bare background first, as a user's does.
-        self.move_to_background()
+        self.program.move_to_background()
         for name in ("ip1", "ip2"):
             self.expect_hint(f"over {name} the hint line reads {HINTS[name]!r}",
-                             lambda: self.move_to(name), HINTS[name])
+                             lambda: self.program.move_to(name), HINTS[name])
         strip = self.rects["Label3"]
         shown = self.shoot("wayland-hint-shown")
         if shown:
             self.expect(pixels.text_extent(shown, strip) is not None,
                         "the hint line shows no text on the screen while it holds a hint")
-        self.move_to_background()
+        self.program.move_to_background()
         self.settle_on_hint("")
         print("ok: over the bare window the hint line is cleared")
         cleared = self.shoot("wayland-hint-cleared")
@@ -451,7 +327,7 @@ class Test:
 
         # Print with the box empty: the nothing-to-print panel and the beep; OK hides it.
         self.theme_bells = self.sound.bells_played()
-        self.click("SSCommand2")
+        self.program.click("SSCommand2")
         self.expect_settled("Print with an empty box shows the nothing-to-print panel",
                             lambda: self.has_state("There is nothing to Print...",
                                                    None, pyatspi.STATE_SHOWING))
@@ -459,7 +335,7 @@ class Test:
         self.expect_bell()
         if panel:
             self.check(self.drawn_over(before, panel, "SSPanel1"))
-        self.click("SSCommand3")
+        self.program.click("SSCommand3")
         self.expect_settled("its OK hides the panel",
                             lambda: not self.has_state("There is nothing to Print...",
                                                        None,
@@ -468,35 +344,27 @@ class Test:
         self.pasted_addresses()
 
         # The keyboard road: 192, auto-advance, 168, 1 and a dot removed, ip4 read-only.
-        self.click("ip1")
-        self.send("type 192")
+        self.program.click("ip1")
+        self.program.type("192")
         self.expect_settled("192 in the first octet moves the focus to the second",
                             self.focus_in("IP address octet 2"))
         self.expect_settled("class C gives the mask 255.255.255.0", self.fields_read({
             "Subnet mask octet 1": "255", "Subnet mask octet 2": "255",
             "Subnet mask octet 3": "255", "Subnet mask octet 4": "0"}))
-        self.send("type 168")
-        self.send("type 1.")
+        self.program.type("168")
+        self.program.type("1.")
         self.expect_settled("168, 1 and a dot leave the focus in the fourth octet",
                             self.focus_in("IP address octet 4"))
         self.expect_settled("the dot is removed", self.fields_read({
             "IP address octet 2": "168", "IP address octet 3": "1"}))
         self.expect(self.has_state("IP address octet 4", pyatspi.ROLE_TEXT,
                                    pyatspi.STATE_READ_ONLY), "the fourth octet is not read-only")
-        self.send("hold shift")
-        self.send("key Tab")
-        self.send("release shift")
+        self.program.keys("shift+Tab")
         self.expect_settled("Shift+Tab goes back to the third octet",
                             self.focus_in("IP address octet 3"))
 
         # A drag of the slider's handle from its left end to past its right end: 6 bits.
-        self.move_to("Slider1", 5)
-        self.send("down")
-        x0, y = self.point("Slider1", 5)
-        for step in range(1, 11):
-            self.send(f"move {x0 + step * self.rects['Slider1'][2] / 9:.2f} {y:.2f}")
-        self.send("up")
-        self.pointer_at = None
+        self.program.drag("Slider1", 5, self.rects["Slider1"][2] * 10 / 9, steps=10)
         self.expect_settled("dragging the slider to its right end gives 6 bits",
                             self.fields_read({"Bits used for subnet": "6",
                                               "Subnet mask octet 4": "252",
@@ -504,14 +372,12 @@ class Test:
                                               "Number of hosts / Network": " 2"}))
         # Alt+B and the arrows: three steps down to 3, then 2, where a step down stays; Home
         # gives 0 and a step up from 0 goes straight to 2.
-        self.send("hold alt")
-        self.send("key b")
-        self.send("release alt")
+        self.program.keys("alt+b")
         self.expect_settled("Alt+B puts the focus on the slider", lambda: self.has_state(
             "Bits used for subnet", pyatspi.ROLE_SLIDER, pyatspi.STATE_FOCUSED))
         for key, bits in (("Left", "5"), ("Left", "4"), ("Left", "3"), ("Left", "2"),
                           ("Left", "2"), ("Home", "0"), ("Right", "2"), ("Right", "3")):
-            self.send(f"key {key}")
+            self.program.keys(key)
             self.expect_settled(f"{key} leaves {bits} bits",
                                 self.fields_read({"Bits used for subnet": bits}))
         self.expect_settled("3 bits give 6 networks of 30 hosts", self.fields_read({
@@ -519,28 +385,35 @@ class Test:
             "Number of hosts / Network": " 30"}))
 
         # The report, then its print on the private queue.
-        self.click("SSCommand1")
+        self.program.click("SSCommand1")
         # The report is built before the program handles the next input: no event loop runs
         # during the build.
         self.expect_settled("Display IP address writes the six subnets into the report",
                             lambda: self.report_ok(self.text("Report")))
-        self.click("SSCommand2")
-        try:
-            _, text = self.print_server.wait_for_pdf("Print IP Address prints the report")
-            self.expect(subnets(text) == SIX_SUBNETS, f"the printed PDF reads {text!r}")
-            print("ok: the printed PDF lists the six subnets")
-        except Failed as failure:
-            self.check([f"{failure}\n{self.print_server.log_tail()}"])
+        self.program.click("SSCommand2")
+        # A box with no report shows the nothing-to-print panel, and no PDF will come: that
+        # fails here at once, and the panel's OK leaves the window as the road goes on.
+        if self.expect_settled("Print IP Address with a report shows no nothing-to-print panel",
+                               lambda: not self.has_state("There is nothing to Print...", None,
+                                                          pyatspi.STATE_SHOWING)):
+            try:
+                _, text = self.print_server.wait_for_pdf("Print IP Address prints the report")
+                self.expect(subnets(text) == SIX_SUBNETS, f"the printed PDF reads {text!r}")
+                print("ok: the printed PDF lists the six subnets")
+            except Failed as failure:
+                self.check([f"{failure}\n{self.print_server.log_tail()}"])
+        else:
+            self.program.click("SSCommand3")
 
         # The About panel covers the buttons; its OK shows them again.
         shown = self.shoot("wayland-before-about")
-        self.click("SSCommand4")
+        self.program.click("SSCommand4")
         self.expect_settled("About shows the About panel", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         about = self.shoot("wayland-about")
         if about:
             self.check(self.drawn_over(shown, about, "SSCommand4"))
-        self.click("SSCommand5")
+        self.program.click("SSCommand5")
         self.expect_settled("its OK hides it", lambda: not self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         if shown:
@@ -548,22 +421,6 @@ class Test:
             self.expect_eventually(
                 "after the About panel's OK the window under it is drawn as before",
                 lambda: self.same_area(shown, self.shoot("wayland-after-about"), "Label5"))
-
-    def offer(self, selection, text):
-        """Offers `text` as the clipboard or, with selection "primary", the primary selection,
-        as the program a user copied it from does; returns once the compositor hands it out."""
-        primary = ["--primary"] if selection == "primary" else []
-        env = self.compositor.client_env(self.plain_env())
-        path = self.path(f"{selection}.txt")
-        with open(path, "w") as f:
-            f.write(text)
-        with open(path) as stdin:
-            self.processes.start(f"wl-copy-{selection}", ["wl-copy", "--foreground", *primary],
-                                 env=env, stdin=stdin, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        wait_until(f"the {selection} selection holds {text!r}", lambda: subprocess.run(
-            ["wl-paste", "--no-newline", *primary], env=env, capture_output=True,
-            text=True).stdout == text)
 
     def pasted_addresses(self):
         """An address copied with its line end and pasted with Ctrl+V, and one selected and
@@ -575,23 +432,13 @@ class Test:
         for selection, text, octets in (
                 ("clipboard", " 172.16.5.0\n", ("172", "16", "5")),
                 ("primary", "192.168.1.0", ("192", "168", "1"))):
-            self.offer(selection, text)
-            if selection == "primary":
-                # The middle button alone, as after selecting in a terminal: a left click just
-                # before it at the same place would be a double click, which selects the box's
-                # text and makes that the primary selection.
-                self.move_to("ip1")
-                self.send("click middle")
-            else:
-                self.click("ip1")
-                self.input.keys_with("ctrl", "v")
+            self.program.paste(text, selection, on="ip1")
             self.expect_settled(
                 f"{text!r} pasted from the {selection} fills the boxes with "
                 f"{'/'.join(octets)}", self.fields_read({
                     f"IP address octet {n}": octet for n, octet in enumerate(octets, 1)}))
-        self.click("ip1")
-        self.input.keys_with("ctrl", "a")
-        self.send("key BackSpace")
+        self.program.click("ip1")
+        self.program.keys("ctrl+a", "BackSpace")
         self.expect_settled("the first box emptied", self.fields_read({
             "IP address octet 1": "", "IP address octet 2": ""}))
 
@@ -632,27 +479,6 @@ class Test:
 
     # --- The scales ------------------------------------------------------------------------
 
-    def set_scale(self, scale):
-        self.compositor.set_scale(scale, APP_ID)
-        self.scale = scale
-        self.pointer_at = None  # the window moved under it
-        self.layout()
-        width, height = self.client_size()
-
-        # Drawn anew at the new scale once a shot is the size the scale gives and two shots in
-        # a row are alike.
-        previous = [None]
-
-        def settled():
-            self.layout()
-            shot = self.shoot(f"settle-{scale}")
-            alike = previous[0] is not None and shot.pixels == previous[0].pixels
-            previous[0] = shot
-            return (abs(shot.width - width * scale) <= 1 and abs(shot.height - height * scale) <= 1
-                    and alike)
-        wait_until(f"the window settled at scale {scale}", settled)
-        os.remove(os.path.join(self.shots, f"settle-{scale}.png"))
-
     def scene_checks(self, sizes):
         """At the output's scale, the screen measures that the X11 screen test takes too
         (quorvex_e2e.screen_measures), in the areas that the program's style lays out, at 1x
@@ -662,8 +488,8 @@ class Test:
         `sizes` keeps what each text and indicator measured at 1x, against which the other scales
         are judged."""
         pyatspi = self.pyatspi
-        scale = self.scale
-        t = self.table.drawn(self.client_env())
+        scale = self.program.scale
+        t = self.table.drawn(self.program.environment())
         screens = self.row.screenshots
 
         def measured(shot):
@@ -672,7 +498,7 @@ class Test:
             return shot
         # Every hint, read from the bus and from the screen, once the hint line shows it; the
         # first drawn over the empty hint line.
-        self.move_to_background()
+        self.program.move_to_background()
         self.settle_on_hint("")
         shot = (self.settled_shot(f"hint-before-{scale}x", f"{scale}x: the empty hint line")
                 if self.row.screenshots else None)
@@ -680,7 +506,7 @@ class Test:
         for widget in self.table.hinted():
             hint = stated.hint(widget)
             right = self.expect_hint(f"{scale}x: over {widget} the hint line reads {hint!r}",
-                                     lambda: self.move_to(widget), hint)
+                                     lambda: self.program.move_to(widget), hint)
             # A text shown once is measured once: the hint line looks the same again. A wrong
             # hint has failed already and is not measured.
             if screens and right and hint not in seen:
@@ -691,7 +517,7 @@ class Test:
                 self.check(measures.hint_fits(shot, t, widget, sizes))
         if screens:
             os.remove(os.path.join(self.shots, f"hint-before-{scale}x.png"))
-        self.move_to_background()
+        self.program.move_to_background()
 
         if screens:
             scene = measured(self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
@@ -701,17 +527,16 @@ class Test:
             if scale == 1:
                 self.check(measures.report_scene(scene, t))
             # The report's last lines, from their start: its subnet lines.
-            self.click("txtList")
-            self.input.keys_with("ctrl", "End")
-            self.send("key Home")
-            self.settle()
+            self.program.click("txtList")
+            self.program.keys("ctrl+End", "Home")
+            self.program.settle()
             end = measured(self.settled_shot(f"report-end-{scale}x",
                                              f"{scale}x: the report's last lines", scene,
                                              "txtList"))
             self.check(measures.report_columns(end, t))
             if scale == 1:
                 # The focus ring, as the X11 test reads it at its start.
-                self.click("ip1")
+                self.program.click("ip1")
                 self.expect_settled(f"{scale}x: a click puts the focus in ip1",
                                     self.focus_in("IP address octet 1"))
                 focused = self.settled_shot(f"focus-{scale}x", f"{scale}x: the focus in ip1", end,
@@ -719,7 +544,7 @@ class Test:
                 self.check(measures.focus_ring(focused, t))
 
         # The About panel, then the nothing-to-print panel with the box emptied.
-        self.click("SSCommand4")
+        self.program.click("SSCommand4")
         self.expect_settled(f"{scale}x: the About panel shows", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         if screens:
@@ -728,16 +553,12 @@ class Test:
             self.check(measures.panel_fits("about", about, t, sizes))
             if scale == 1:
                 self.check(measures.panel_scene("about", about, t))
-        self.click("SSCommand5")
-        self.click("txtList")
-        self.send("hold ctrl")
-        self.send("key a")
-        self.send("release ctrl")
-        self.send("key BackSpace")
+        self.program.click("SSCommand5")
+        self.program.click("txtList")
+        self.program.keys("ctrl+a", "BackSpace")
         self.expect_settled(f"{scale}x: the report box is emptied",
                             lambda: self.text("Report") == "")
-        self.move_to("SSCommand2")
-        self.send("click")
+        self.program.click("SSCommand2")
         self.expect_settled(f"{scale}x: the nothing-to-print panel shows",
                             lambda: self.has_state("There is nothing to Print...", None,
                                                    pyatspi.STATE_SHOWING))
@@ -749,8 +570,8 @@ class Test:
             self.check(measures.panel_fits("nothing-to-print", panel, t, sizes))
             if scale == 1:
                 self.check(measures.panel_scene("nothing-to-print", panel, t))
-        self.click("SSCommand3")
-        self.click("SSCommand1")
+        self.program.click("SSCommand3")
+        self.program.click("SSCommand1")
         self.expect_settled(f"{scale}x: the report is built again",
                             lambda: self.report_ok(self.text("Report")))
 
@@ -774,14 +595,11 @@ class Test:
         application on the bus answers its calls."""
         # The pointer off where the new window maps: a compositor that learns the window's
         # place from where the pointer enters it must see it enter on its move alone.
-        self.send("move 0 0")
-        self.pointer_at = None
-        self.processes.stop(self.app)
-        if self.scale != 1:
-            self.scale = 1
+        self.program.leave()
+        self.program.stop()
+        if self.program.scale != 1:
             self.compositor.set_scale(1)
         # The new window's place is learnt anew.
-        self.origin = None
         self.start_program(**project.DARK_GNOME)
         self.layout()
         reply = self.call(self.bus_address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
@@ -853,20 +671,19 @@ class Test:
         started = time.monotonic()
         self.start_servers()
         import pyatspi
-        from quorvex_e2e import accessible
-        self.pyatspi, self.accessible = pyatspi, accessible
+        self.pyatspi = pyatspi
         self.compositor_bells = 0
         # A compositor whose input devices must exist before the program's seat is made.
-        self.compositor.prepare_input(self.input_tool, self.plain_env())
+        self.display.prepare_input(self.input_tool, self.work.plain_env())
         self.start_program()
-        self.start_input()
+        self.display.start_input(self.input_tool, self.work.plain_env())
         self.layout()
         self.mapping()
         self.road()
         sizes = {}
         for scale in self.row.scales:
             if scale != 1:
-                self.set_scale(scale)
+                self.program.set_scale(scale)
             print(f"=== scale {scale}")
             self.scene_checks(sizes)
         if self.row.bell == "compositor":
@@ -919,7 +736,7 @@ def main(argv):
             test.check([str(failure)])
         finally:
             processes.stop_all()
-            if test.failures:
+            if test.verdicts.failures:
                 for log in (f"{name}.log", "program.log", "pulse.log"):
                     print(f"--- {log} (last lines)\n" + work.tail(log, 1500))
                 client_log = test.compositor.client_log
@@ -931,11 +748,9 @@ def main(argv):
                     pointers = set(re.findall(r"wl_pointer[#@](\d+)", client_log.text()))
                     print(f"the program's seat capabilities, in order: {seat}; "
                           f"pointers: {len(pointers)}")
-    if test.failures:
-        print(f"FAILED: {len(test.failures)} checks under {name}; screenshots in {shots}")
-        return 1
-    print(f"PASS: the Wayland road under {name}; screenshots in {shots}")
-    return 0
+    return test.verdicts.exit_status(
+        f"the Wayland road under {name}; screenshots in {shots}",
+        f"{len(test.verdicts.failures)} checks under {name}; screenshots in {shots}")
 
 
 if __name__ == "__main__":

@@ -24,8 +24,11 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, require_packages,  # noqa: E402
-                         require_tools, wait_until)
-from quorvex_e2e import project, x11  # noqa: E402
+                         require_tools)
+from quorvex_e2e import project  # noqa: E402
+from quorvex_e2e.display import X11Display  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
+from quorvex_e2e.verdicts import Verdicts  # noqa: E402
 
 THEMED_COLOUR = (0xc0, 0x10, 0x10)  # no colour of the project's drawing
 # The sizes that window managers, task switchers and docks draw an application's icon at.
@@ -111,24 +114,22 @@ def svg_renderers(pid):
     return sorted(p for p in paths if "svg" in os.path.basename(p).lower())
 
 
-def check(program, table, work, processes, name, expected_colours, launcher_class,
-          sizes=None, svg_free=False):
+def check(program, name, expected_colours, launcher_class, sizes=None, svg_free=False):
     """Starts the program and checks its mapped window: the largest image of its icon mostly
     shows one of `expected_colours`; with `sizes`, the icon holds a square image of each, each
     showing them; with `svg_free`, the process maps no SVG renderer; and its class is
     `launcher_class`. Returns the failures."""
-    env = dict(os.environ, **work.env)
-    env.pop("QT_QPA_PLATFORM", None)
-    env.pop("QT_QPA_PLATFORMTHEME", None)
-    # The system's data folders hold no theme: where the package is installed, hicolor has the
-    # project's SVG, and the built-in icon would never be seen.
-    env["XDG_DATA_DIRS"] = work.mkdir("system-data")
-    app = processes.start(name, [program], env=env, stdout=work.log(f"{name}.log"),
-                          stderr=subprocess.STDOUT)
     failures = []
     try:
-        window = x11.wait_for_window("the window mapped", name=table.caption, process=app)
-        images = wait_until("_NET_WM_ICON on the window", lambda: icons(window))
+        # The system's data folders hold no theme: where the package is installed, hicolor has
+        # the project's SVG, and the built-in icon would never be seen.
+        program.start(XDG_DATA_DIRS=program.workspace.mkdir("system-data"))
+        window = program.window
+        # What the window carries it carries once the program has handled its mapping.
+        program.settle()
+        images = icons(window)
+        if images is None:
+            raise Failed("the mapped window carries no _NET_WM_ICON")
         largest = max(images, key=lambda i: i[0] * i[1])
         offered = ", ".join(f"{w}x{h}" for w, h, _ in images)
         print(f"{name}: _NET_WM_ICON holds {offered}; the largest mostly shows "
@@ -141,11 +142,11 @@ def check(program, table, work, processes, name, expected_colours, launcher_clas
                             colour_failure(f"{name}: its {size}x{size} image", image,
                                            expected_colours))
         if svg_free:
-            loaded = svg_renderers(app.pid)
+            loaded = svg_renderers(program.process.pid)
             print(f"{name}: SVG renderers mapped: {', '.join(loaded) or 'none'}")
             if loaded:
                 failures.append(f"{name}: the start loads an SVG renderer: {', '.join(loaded)}")
-        found_class = wait_until("WM_CLASS on the window", lambda: window_class(window))
+        found_class = window_class(window)
         print(f"{name}: WM_CLASS class {found_class!r}, the launcher's StartupWMClass "
               f"{launcher_class!r}")
         if found_class != launcher_class:
@@ -155,14 +156,15 @@ def check(program, table, work, processes, name, expected_colours, launcher_clas
     except Failed as failure:
         failures.append(f"{name}: {failure}")
     finally:
-        processes.stop(app)
+        tail = program.log_tail()
+        program.stop()
     failures = [f for f in failures if f]
     if failures:
-        failures[-1] += "\n" + work.tail(f"{name}.log")
+        failures[-1] += "\n" + tail
     return failures
 
 
-def main(program, rectangles, icon, launcher):
+def main(program_path, rectangles, icon, launcher):
     require_tools("xvfb, x11-utils", "Xvfb", "xprop")
     require_packages(project.svg_plugins_package())
     table = WidgetTable(rectangles)
@@ -174,11 +176,15 @@ def main(program, rectangles, icon, launcher):
     with open(icon) as f:
         drawing = [tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
                    for h in re.findall(r'fill="#([0-9a-fA-F]{6})"', f.read())]
-    failures = []
+    verdicts = Verdicts()
     with Workspace("icon") as work, Processes() as processes:
-        x11.start_xvfb(processes)
-        failures += check(program, table, work, processes, "built-in", drawing, launcher_class,
-                          sizes=BUILT_IN_SIZES, svg_free=True)
+        display = X11Display(processes, work).start()
+
+        def program(name):
+            return Program(program_path, display, work, processes, table, name=name)
+        verdicts.check("built-in", lambda: check(program("built-in"), "built-in", drawing,
+                                                 launcher_class, sizes=BUILT_IN_SIZES,
+                                                 svg_free=True))
         # A theme that has an icon of the application's id: the window takes that one.
         apps = work.mkdir("data", "icons", "hicolor", "scalable", "apps")
         with open(work.path("data", "icons", "hicolor", "index.theme"), "w") as f:
@@ -186,14 +192,10 @@ def main(program, rectangles, icon, launcher):
         with open(os.path.join(apps, os.environ["QUORVEX_APP_ID"] + ".svg"), "w") as f:
             f.write('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">'
                     '<rect width="48" height="48" fill="#%02x%02x%02x"/></svg>' % THEMED_COLOUR)
-        failures += check(program, table, work, processes, "themed", [THEMED_COLOUR],
-                          launcher_class)
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    if failures:
-        return 1
-    print("PASS: the window carries the icon of the application's id and the launcher's class")
-    return 0
+        verdicts.check("themed", lambda: check(program("themed"), "themed",
+                                               [THEMED_COLOUR], launcher_class))
+    return verdicts.exit_status("the window carries the icon of the application's id and the "
+                                "launcher's class")
 
 
 if __name__ == "__main__":

@@ -13,18 +13,34 @@ as soon as its state holds, so only a hang or a fault reaches it, never a busy m
                 require_module, become_root
   processes     Processes: start(name, argv, **popen), stop(process), stop_all(); stop_tree(pid)
                 ends a process after the processes it started, by PID
-  home          Workspace(prefix): a temporary folder, .env a private HOME and XDG folders
+  home          Workspace(prefix): a temporary folder, .env a private HOME and XDG folders,
+                .plain_env() with BASE_ENV (PATH, LANG) for a helper; SANITIZER_OPTIONS
   buses         start_buses(processes, env) -> the session bus's address (and the
                 accessibility bus on it); start_session_bus, start_accessibility_bus
+  program       Program: the program under test on a Display, started in one clean
+                environment (`environment`: the base, the private home, the display's, the
+                bus's, the print and sound servers', the sanitizers' options, what the test
+                adds; nothing of the developer's desktop), its window and its application on the
+                bus waited for (failing at once, with its log, where it exits), stopped by PID;
+                one input vocabulary (click/move_to a widget of the table, move_to_background,
+                type, keys in xdotool's names, paste from the clipboard or the primary
+                selection, drag), settle(), shot/settled_shot, set_scale, and the bus read:
+                text, focused, hint, hint_line, showing, has_state
+  display       Display, one shape for every display: X11Display (Xvfb: xdotool, xclip, the
+                window manager's ping) and WaylandDisplay over a Compositor (its Input's
+                commands, wl-copy, a change of the hint line that the pointer makes)
+  shots         settled(shoot, what, changed_from, where): the one settled screenshot
+  verdicts      Verdicts: check, expect, judge, judge_settled, require_settled, eventually,
+                step; exit_status prints the summary line and gives 0 or 1
   x11           start_xvfb(processes, size), windows, wait_for_window, geometry, focus,
-                xdotool, shoot(window, path) -> Shot, settled_shot
+                xdotool, settle(window) (the window manager's ping), shoot(window, path) -> Shot
   compositor    Compositor (start, stop, find_window, output_size, set_scale, screenshot,
                 prepare_input, start_input -> Input.send), Input; unused_user_id, as_user
   sway          Sway, headless behind the Compositor
   desktop_compositor  what Mutter and KWin share: the window read from the client's Wayland
                 log, a session bus of their own
   mutter        Mutter headless: input over its remote-desktop interface, screenshots from its
-                screen-cast stream; MutterInput
+                screen-cast stream; MutterInput (the Input's commands)
   kwin          KWin headless: input through its fake input
   cups          PrintServer: a private cupsd with a cups-pdf queue; start, stop, add_queue,
                 paper_ppd, client, jobs, wait_for_pdf, pause, resume, env, pdf_folder

@@ -23,7 +23,7 @@ import subprocess
 import sys
 
 from . import Failed, Processes
-from . import x11
+from . import shots, x11
 
 
 def main(argv):
@@ -51,7 +51,7 @@ def main(argv):
             return 0
         if args.command == "shot":
             path = args.out + ".ppm"
-            x11.settled_shot(args.window, path).png(args.out)
+            shots.settled(lambda: x11.shoot(args.window, path), "the window").png(args.out)
             os.remove(path)
             return 0
         with Processes() as processes:

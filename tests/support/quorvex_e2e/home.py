@@ -5,6 +5,14 @@ import os
 import shutil
 import tempfile
 
+# What every program a test starts finds in its environment before the rest: nothing of the
+# developer's own session, so that no desktop's theme, scale or bus reaches it unasked.
+BASE_ENV = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+# Carried over from the test's environment to the programs it tests: what makes a sanitizer's
+# report end the program (the whole suite runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer too).
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+
 
 class Workspace:
     """A temporary folder of the test's own (mode 755, so that a print server's filters and a
@@ -21,6 +29,11 @@ class Workspace:
         self.env = {"HOME": self.path("home"), "XDG_RUNTIME_DIR": self.path("run"),
                     "XDG_CONFIG_HOME": self.path("config"), "XDG_CACHE_HOME": self.path("cache"),
                     "XDG_DATA_HOME": self.path("data")}
+
+    def plain_env(self):
+        """BASE_ENV and the private home: the environment of a helper the test runs beside the
+        program (program.py builds the program's own)."""
+        return dict(BASE_ENV, **self.env)
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)

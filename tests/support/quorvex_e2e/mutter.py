@@ -18,7 +18,7 @@ KEYSYMS = {"Tab": 0xff09, "Return": 0xff0d, "Escape": 0xff1b, "BackSpace": 0xff0
            "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "Home": 0xff50,
            "End": 0xff57, "space": 0x20, "shift": 0xffe1, "ctrl": 0xffe3, "alt": 0xffe9,
            "Insert": 0xff63, "KP_Enter": 0xff8d}
-BTN_LEFT = 0x110
+BTN_LEFT, BTN_MIDDLE = 0x110, 0x112
 
 
 def keysym(name):
@@ -96,8 +96,9 @@ class MutterInput:
         elif verb in ("down", "up"):
             self.rd("NotifyPointerButton", "(ib)", BTN_LEFT, verb == "down")
         elif verb == "click":
-            self.send("down")
-            self.send("up")
+            button = BTN_MIDDLE if rest == "middle" else BTN_LEFT
+            self.rd("NotifyPointerButton", "(ib)", button, True)
+            self.rd("NotifyPointerButton", "(ib)", button, False)
         elif verb == "key":
             self.key(rest, True)
             self.key(rest, False)

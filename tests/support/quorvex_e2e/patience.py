@@ -8,6 +8,8 @@ import subprocess
 import sys
 import time
 
+from .home import SANITIZER_OPTIONS
+
 # Seconds any one wait may take before the state it waits for counts as never coming. A wait
 # returns as soon as its state holds, so this is reached only by a hang or a fault, never by a
 # busy machine; set QUORVEX_E2E_PATIENCE to change it for every end-to-end test at once.
@@ -97,13 +99,15 @@ def require_module(module, package):
 
 
 def become_root(argv=None):
-    """Runs the test again as root through password-less sudo when it is not root (CI and the
-    environment's patience carried over); cannot_run where neither is possible."""
+    """Runs the test again as root through password-less sudo when it is not root (CI, the
+    environment's patience and the sanitizers' options carried over); cannot_run where neither
+    is possible."""
     if os.getuid() == 0:
         return
     if subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0:
         argv = argv or [sys.executable, "-B", *sys.argv]
-        keep = [f"{name}={os.environ[name]}" for name in ("CI", "QUORVEX_E2E_PATIENCE")
+        keep = [f"{name}={os.environ[name]}"
+                for name in ("CI", "QUORVEX_E2E_PATIENCE", *SANITIZER_OPTIONS)
                 if name in os.environ]
         os.execvp("sudo", ["sudo", "-n", "env", *keep, *argv])
     cannot_run("not root and no password-less sudo")

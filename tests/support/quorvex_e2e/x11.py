@@ -105,16 +105,3 @@ def shoot(window, path, scale=1):
     subprocess.run(["import", "-window", window, "-depth", "8", path], check=True,
                    capture_output=True)
     return Shot(path, scale)
-
-
-def settled_shot(window, path, scale=1, what="the window"):
-    """A screenshot once two in a row are alike: the window has drawn what the last input
-    asked for."""
-    previous = [shoot(window, path, scale)]
-
-    def alike():
-        shot = shoot(window, path, scale)
-        same = shot.pixels == previous[0].pixels
-        previous[0] = shot
-        return shot if same else None
-    return wait_until(f"{what} settled on the screen", alike, every=0.1)
