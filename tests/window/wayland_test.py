@@ -149,8 +149,6 @@ COMPOSITORS = {
 }
 
 HINTS = stated.HINTS
-# Fields above the panels whose hints differ, over which the pointer settles the program.
-SETTLING_MARKERS = ("ip1", "ip2", "sub1")
 SIX_SUBNETS = stated.class_c_subnets("192.168.1", 3)
 
 
@@ -239,19 +237,14 @@ class Test:
         return self.program.has_state(name, role, state)
 
     def expect_hint(self, what, move, expected):
-        """The hint line once the pointer has moved (by `move`): the program has handled the
-        move when the hint line changes from what it read before, which the move starts from
-        the bare window, where it is empty."""
+        """The hint line once the pointer has moved (by `move`) from the bare window, as a
+        user's pointer comes to a widget, judged once the program has handled the move."""
         self.program.move_to_background()
-        self.settle_on_hint("")
         move()
-        self.settle_on_hint(None)
-        return self.judge(what, lambda: self.hint() == expected or f"it reads {self.hint()!r}")
+        return self.expect_settled(what, self.hint_reads(expected))
 
-    def settle_on_hint(self, text):
-        """Waits until the hint line reads `text`, or, for None, anything but empty."""
-        wait_until("the program has handled the pointer's move (the hint line changed)",
-                   lambda: (self.hint() != "") if text is None else (self.hint() == text))
+    def hint_reads(self, expected):
+        return lambda: self.hint() == expected or f"it reads {self.hint()!r}"
 
     def fields_read(self, expected):
         """A test that the named fields hold the given texts (`expected` maps accessible names
@@ -318,8 +311,7 @@ class Test:
             self.expect(pixels.text_extent(shown, strip) is not None,
                         "the hint line shows no text on the screen while it holds a hint")
         self.program.move_to_background()
-        self.settle_on_hint("")
-        print("ok: over the bare window the hint line is cleared")
+        self.expect_settled("over the bare window the hint line is cleared", self.hint_reads(""))
         cleared = self.shoot("wayland-hint-cleared")
         if cleared:
             self.expect(pixels.text_extent(cleared, strip) is None,
@@ -454,16 +446,28 @@ class Test:
                         " xdg_system_bell_v1, unlike what its row says")
         if self.row.bell == "compositor":
             application = self.compositor.BELL_APPLICATION
-            self.expect_eventually(
+            self.compositor_bells = self.one_more_bell(
                 f"{scale}the beep rings the compositor's bell: {self.compositor.name} plays its "
-                "bell sound on the sound server",
-                lambda: self.sound.streams_of(application) == self.compositor_bells + 1)
-            self.compositor_bells += 1
+                "bell sound on the sound server", lambda: self.sound.streams_of(application),
+                self.compositor_bells)
         else:
-            self.expect_eventually(
+            self.theme_bells = self.one_more_bell(
                 f"{scale}the beep plays the sound theme's bell on the sound server",
-                lambda: self.sound.bells_played() == self.theme_bells + 1)
-            self.theme_bells += 1
+                self.sound.bells_played, self.theme_bells)
+
+    def one_more_bell(self, what, played, before):
+        """One bell more than `before` on the sound server, which reaches it by its own way: the
+        wait ends as soon as any came, and a second one fails at once. Returns how many there
+        are, which the next bell counts on."""
+        try:
+            now = wait_until(what, lambda: played() > before and played())
+        except Failed as failure:
+            self.check([str(failure)])
+            return before
+        self.expect(now == before + 1, f"{what}: {now - before} bells, not one")
+        if now == before + 1:
+            print(f"ok: {what}")
+        return now
 
     def report_ok(self, report):
         subnet_lines = [line for line in report.splitlines() if line.startswith("SubNet")]
@@ -499,7 +503,8 @@ class Test:
         # Every hint, read from the bus and from the screen, once the hint line shows it; the
         # first drawn over the empty hint line.
         self.program.move_to_background()
-        self.settle_on_hint("")
+        self.expect_settled(f"{scale}x: over the bare window the hint line is empty",
+                            self.hint_reads(""))
         shot = (self.settled_shot(f"hint-before-{scale}x", f"{scale}x: the empty hint line")
                 if self.row.screenshots else None)
         seen = set()
@@ -535,8 +540,10 @@ class Test:
                                              "txtList"))
             self.check(measures.report_columns(end, t))
             if scale == 1:
-                # The focus ring, as the X11 test reads it at its start.
+                # The focus ring, as the X11 test reads it at its start: with the pointer off
+                # the field, whose hover the style draws on its edge.
                 self.program.click("ip1")
+                self.program.move_to_background()
                 self.expect_settled(f"{scale}x: a click puts the focus in ip1",
                                     self.focus_in("IP address octet 1"))
                 focused = self.settled_shot(f"focus-{scale}x", f"{scale}x: the focus in ip1", end,

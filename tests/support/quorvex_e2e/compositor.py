@@ -6,6 +6,7 @@ same methods, in a module of its family's: `Sway` (sway.py), `Mutter` (mutter.py
 (kwin.py), the last two on what desktop_compositor.py gives both."""
 import os
 import pwd
+import re
 import subprocess
 
 from .patience import Failed
@@ -69,6 +70,33 @@ class Input:
         self.send(f"release {modifier}")
 
 
+class ClientLog:
+    """What a Wayland client's WAYLAND_DEBUG log says the compositor told it, the client writing
+    each event as it dispatches it (to standard error: start it with stderr to `path`)."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def text(self, start=0, end=None):
+        """The log from byte `start` on (up to byte `end`)."""
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(start)
+                data = f.read() if end is None else f.read(max(0, end - start))
+                return data.decode(errors="replace")
+        except OSError:
+            return ""
+
+    def size(self):
+        try:
+            return os.path.getsize(self.path)
+        except OSError:
+            return 0
+
+    def events(self, pattern, start=0):
+        return re.findall(pattern, self.text(start))
+
+
 class Compositor:
     """What a Wayland test needs of a compositor, whichever it is:
       start(), stop()             run it (under a user id of the test's own) and end it by PID
@@ -82,7 +110,7 @@ class Compositor:
       start_input(tool, env)      an Input on its seat
       prepare_input(tool, env)    before the client starts, what its input needs
       globals_offered()           the Wayland globals the client was offered, or None
-      client_log, DESKTOP_ENV     the client's Wayland log (or None), the session's variables
+      client_log, DESKTOP_ENV     the client's Wayland log, the session's variables
       SESSION_PACKAGES            what the desktop's session gives its programs
     """
 
@@ -90,8 +118,6 @@ class Compositor:
     # What the desktop's session tells its programs beside WAYLAND_DISPLAY: nothing, but for a
     # desktop's own compositor.
     DESKTOP_ENV = {}
-    # The client's Wayland log (a ClientLog), where the compositor's window is read from it.
-    client_log = None
     # The packages the desktop's session gives its programs beside the compositor.
     SESSION_PACKAGES = ()
 
@@ -100,6 +126,9 @@ class Compositor:
         self.runtime = workspace.mkdir(f"{self.name}-run", mode=0o700)
         os.chown(self.runtime, uid, uid)
         self.wayland_display = None
+        # The client's Wayland log: where the window is read from it (Mutter, KWin) and where
+        # the program's handling of its input shows (display.WaylandDisplay.settle).
+        self.client_log = ClientLog(workspace.path("client-wayland.log"))
 
     def client_env(self, env):
         return dict(env, WAYLAND_DISPLAY=self.wayland_display)

@@ -48,23 +48,6 @@ def start_shared_bus(processes, workspace, uid, name):
     return address
 
 
-class ClientLog:
-    """What a Wayland client's WAYLAND_DEBUG log says the compositor told it."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def text(self):
-        try:
-            with open(self.path, errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
-
-    def events(self, pattern):
-        return re.findall(pattern, self.text())
-
-
 def wake_devices(input, client_log):
     """Both compositors make their virtual keyboard and pointer at the first event, and only
     then give the seat those capabilities: a Shift tap and a move to the output's corner make

@@ -22,15 +22,27 @@
   settle(program)               returns once the program has handled the input sent before
 
 Program (program.py) drives the program through it and never asks which display it is."""
+import math
+import re
 import subprocess
 
 from . import x11
 from .patience import wait_until
 from .pixels import Shot
 
-# Fields above the panels whose hints differ: the pointer over one of them settles a program on
-# Wayland (WaylandDisplay.settle).
-SETTLING_MARKERS = ("ip1", "ip2", "sub1")
+# Where in its pixel WaylandDisplay.settle puts the pointer, taking turns so that each nudge is
+# a motion: never a whole or half pixel, where the widgets' middles lie. What a coordinate of the
+# client's log may differ by (it holds them as 24.8 fixed point, 1/256 of a pixel).
+NUDGES = (0.125, 0.375)
+POSITION_TOLERANCE = 1 / 64
+# The pointer's place on the surface in an event of the client's log.
+POINTER_AT = (r"wl_pointer[#@]\d+\.(?:motion\(\d+|enter\(\d+, wl_surface[#@]\d+), "
+              r"(-?[\d.]+), (-?[\d.]+)\)")
+
+
+def _positions(log_text):
+    """The pointer's places on the surface, in the order the client's log holds them."""
+    return [(float(x), float(y)) for x, y in re.findall(POINTER_AT, log_text)]
 
 
 class Display:
@@ -173,6 +185,9 @@ class WaylandDisplay(Display):
         self.compositor, self.app_id, self.screenshots = compositor, app_id, screenshots
         self.name = compositor.name
         self.input = None
+        # How many nudges settled the program, and how far its log was read then, with the
+        # pointer's last place in it.
+        self.nudges, self.scanned, self.position = 0, 0, None
 
     def start(self, **options):
         self.compositor.start(**options)
@@ -196,8 +211,11 @@ class WaylandDisplay(Display):
         return self.compositor.output_size()
 
     def client_env(self):
+        """With its Wayland log (standard error, at `log_path`), where settle reads how far it
+        has come."""
         env = self.compositor.client_env({})
-        env.update(self.compositor.DESKTOP_ENV, QT_QPA_PLATFORM="wayland")
+        env.update(self.compositor.DESKTOP_ENV, QT_QPA_PLATFORM="wayland",
+                   WAYLAND_DEBUG="client")
         return env
 
     def scale_env(self, scale):
@@ -207,9 +225,9 @@ class WaylandDisplay(Display):
         return 1
 
     def log_path(self, workspace, name):
-        """The client's Wayland log, where the compositor's window is read from it."""
-        client_log = self.compositor.client_log
-        return client_log.path if client_log else workspace.path(f"{name}.log")
+        """The client's Wayland log, where the program's window is read from it (Mutter, KWin)
+        and where settle sees its input handled."""
+        return self.compositor.client_log.path
 
     def find_window(self, program):
         return self.compositor.find_window(self.app_id)
@@ -253,19 +271,35 @@ class WaylandDisplay(Display):
             text=True).stdout == text)
 
     def settle(self, program):
-        """Returns once the program has handled all the input sent before, by a change of the
-        hint line that the pointer makes: where the line holds a text, the pointer goes onto the
-        bare window, which clears it; where it is empty, over one of the fields above the panels
-        (not the one it is over), which writes its hint. The program handles its input in order,
-        so what came before is done. (Whether the line then reads the right hint is judged where
-        the hints are: a wrong one does not hold the test up here.)"""
-        shown = program.hint()
-        if shown and program.pointer_at != "background":
+        """Returns once the program has handled all the input sent before. The pointer is nudged
+        down by a fraction of a pixel, within the widget it is over, which changes nothing the
+        program shows; the client logs each event as it dispatches it, in the order the
+        compositor sent them, so once its log holds that nudge (a motion by just that much down
+        from the place before it: no other move of the harness goes by a fraction of a pixel
+        alone) every input before it has reached the program's handlers. A call on the
+        accessibility bus, which the program answers from its event loop, then follows what
+        those handlers queued."""
+        if program.pointer_at is None:
+            # Where the pointer is, is not known (a drag, a scale change): onto the bare window.
             program.move_to_background()
-            wait_until("the program has handled the input (the hint line cleared)",
-                       lambda: program.hint() == "")
-            return
-        marker = next(m for m in SETTLING_MARKERS if m != program.pointer_at)
-        program.move_to(marker)
-        wait_until(f"the program has handled the input (the hint line changed over {marker})",
-                   lambda: program.hint() != shown)
+        self.nudges += 1
+        x, y = program.pointer_xy
+        nudged_y = math.floor(y) + NUDGES[self.nudges % len(NUDGES)]
+        log = self.compositor.client_log
+        start = log.size()
+        if start < self.scanned:
+            self.scanned, self.position = 0, None  # the program started again: a new log
+        before = _positions(log.text(self.scanned, start)) or [self.position]
+        self.input.move(x, nudged_y)
+        program.pointer_xy = (x, nudged_y)
+
+        def nudge_seen():
+            chain = before[-1:] + _positions(log.text(start))
+            return any(p is not None and abs(q[0] - p[0]) < POSITION_TOLERANCE
+                       and abs(q[1] - p[1] - (nudged_y - y)) < POSITION_TOLERANCE
+                       for p, q in zip(chain, chain[1:])) and chain[-1]
+        self.position = wait_until(
+            "the program has handled the input (its Wayland log holds the pointer's nudge by "
+            f"{nudged_y - y:+.3f} px)", nudge_seen)
+        self.scanned = start
+        program.hint()

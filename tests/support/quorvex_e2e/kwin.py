@@ -8,7 +8,7 @@ import subprocess
 
 from .patience import Failed, wait_until
 from .compositor import Input, as_user
-from .desktop_compositor import ClientLog, LoggedClientCompositor, start_shared_bus
+from .desktop_compositor import LoggedClientCompositor, start_shared_bus
 from .project import plasma_packages
 
 
@@ -53,7 +53,6 @@ class KWin(LoggedClientCompositor):
 
         wait_until("kwin_wayland makes its Wayland socket", ready)
         self.wayland_display = os.path.join(self.runtime, self.SOCKET)
-        self.client_log = ClientLog(self.workspace.path("client-wayland.log"))
 
     def stop(self):
         self.processes.stop(self.process)

@@ -10,7 +10,7 @@ import subprocess
 
 from .patience import Failed, patience, wait_until
 from .compositor import as_user
-from .desktop_compositor import ClientLog, LoggedClientCompositor, start_shared_bus, wake_devices
+from .desktop_compositor import LoggedClientCompositor, start_shared_bus, wake_devices
 from .pixels import Shot
 
 # Keysyms of the keys the road names (X11's keysymdef); a printable ASCII character is its own.
@@ -169,7 +169,6 @@ class Mutter(LoggedClientCompositor):
 
         wait_until("mutter makes its Wayland socket and offers remote input", ready)
         self.wayland_display = os.path.join(self.runtime, self.SOCKET)
-        self.client_log = ClientLog(self.workspace.path("client-wayland.log"))
         if xwayland:
             self._wait_for_xwayland()
 

@@ -78,6 +78,7 @@ class Program:
         # learnt when first asked), a compositor's origin of it, the widget the pointer was last
         # moved over, and its application on the bus.
         self.window = self.rect = self.origin = self.pointer_at = self.root = None
+        self.pointer_xy = None  # where the pointer was last moved, with pointer_at
 
     # --- Start and stop --------------------------------------------------------------------
 
@@ -101,6 +102,7 @@ class Program:
         self.scale = scale
         self.caption = caption or self.table.caption
         self.window = self.rect = self.origin = self.pointer_at = self.root = None
+        self.pointer_xy = None  # where the pointer was last moved, with pointer_at
         log = open(self.log_path(), "w")
         self.process = self.processes.start(self.name, [self.path, *args],
                                             env=self.environment(**extra), stdout=log,
@@ -160,11 +162,13 @@ class Program:
         raise Failed("no background between the widgets")
 
     def move_to(self, name, dx=None):
-        self.display.input.move(*self.point(name, dx))
+        self.pointer_xy = self.point(name, dx)
+        self.display.input.move(*self.pointer_xy)
         self.pointer_at = name
 
     def move_to_background(self):
-        self.display.input.move(*self.on_display(*self.bare_point()))
+        self.pointer_xy = self.on_display(*self.bare_point())
+        self.display.input.move(*self.pointer_xy)
         self.pointer_at = "background"
 
     def leave(self):
