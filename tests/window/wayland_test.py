@@ -495,11 +495,6 @@ class Test:
         scale = self.program.scale
         t = self.table.drawn(self.program.environment())
         screens = self.row.screenshots
-
-        def measured(shot):
-            # At a fractional scale the compositor scales the toolkit's buffer.
-            shot.resampled = scale != int(scale)
-            return shot
         # Every hint, read from the bus and from the screen, once the hint line shows it; the
         # first drawn over the empty hint line.
         self.program.move_to_background()
@@ -516,17 +511,17 @@ class Test:
             # hint has failed already and is not measured.
             if screens and right and hint not in seen:
                 seen.add(hint)
-                shot = measured(self.settled_shot(f"hint-{widget}-{scale}x",
-                                                  f"{scale}x: the hint of {widget}", shot,
-                                                  "Label3"))
+                shot = self.settled_shot(f"hint-{widget}-{scale}x",
+                                         f"{scale}x: the hint of {widget}", shot,
+                                         "Label3")
                 self.check(measures.hint_fits(shot, t, widget, sizes))
         if screens:
             os.remove(os.path.join(self.shots, f"hint-before-{scale}x.png"))
         self.program.move_to_background()
 
         if screens:
-            scene = measured(self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
-                                               shot, "Label3"))
+            scene = self.settled_shot(f"report-{scale}x", f"{scale}x: the bare window",
+                                      shot, "Label3")
             self.check(measures.captions_fit(scene, t, sizes))
             self.check(measures.indicators_whole(scene, t, sizes))
             if scale == 1:
@@ -535,9 +530,9 @@ class Test:
             self.program.click("txtList")
             self.program.keys("ctrl+End", "Home")
             self.program.settle()
-            end = measured(self.settled_shot(f"report-end-{scale}x",
-                                             f"{scale}x: the report's last lines", scene,
-                                             "txtList"))
+            end = self.settled_shot(f"report-end-{scale}x",
+                                    f"{scale}x: the report's last lines", scene,
+                                    "txtList")
             self.check(measures.report_columns(end, t))
             if scale == 1:
                 # The focus ring, as the X11 test reads it at its start: with the pointer off
@@ -555,8 +550,8 @@ class Test:
         self.expect_settled(f"{scale}x: the About panel shows", lambda: self.has_state(
             "About Quorvex", None, pyatspi.STATE_SHOWING))
         if screens:
-            about = measured(self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel",
-                                               scene, "SSPanel2"))
+            about = self.settled_shot(f"about-{scale}x", f"{scale}x: the About panel",
+                                      scene, "SSPanel2")
             self.check(measures.panel_fits("about", about, t, sizes))
             if scale == 1:
                 self.check(measures.panel_scene("about", about, t))
@@ -571,9 +566,9 @@ class Test:
                                                    pyatspi.STATE_SHOWING))
         self.expect_bell(f"{scale}x: again ")
         if screens:
-            panel = measured(self.settled_shot(f"nothing-to-print-{scale}x",
-                                               f"{scale}x: the nothing-to-print panel", scene,
-                                               "SSPanel1"))
+            panel = self.settled_shot(f"nothing-to-print-{scale}x",
+                                      f"{scale}x: the nothing-to-print panel", scene,
+                                      "SSPanel1")
             self.check(measures.panel_fits("nothing-to-print", panel, t, sizes))
             if scale == 1:
                 self.check(measures.panel_scene("nothing-to-print", panel, t))

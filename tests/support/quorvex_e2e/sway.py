@@ -87,4 +87,5 @@ class Sway(Compositor):
                        env={"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.runtime,
                             "WAYLAND_DISPLAY": self.wayland_display},
                        check=True, capture_output=True)
-        return Shot(path, scale)
+        # At a fractional scale sway scales the toolkit's buffer to the output.
+        return Shot(path, scale, resampled=not float(scale).is_integer())
