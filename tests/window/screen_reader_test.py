@@ -46,7 +46,6 @@ utterances.
 Exit status: 0 passed, 1 failed, 77 skipped where a tool or package is missing (with CI=true it
 fails instead)."""
 import os
-import subprocess
 import sys
 import time
 
@@ -54,6 +53,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from quorvex_e2e import (Failed, Processes, WidgetTable, Workspace, become_root,  # noqa: E402
                          require_module, require_packages, require_tools, wait_until)
 from quorvex_e2e import buses, namespace, stated, x11  # noqa: E402
+from quorvex_e2e.display import WaylandDisplay, WaylandInput, X11Display  # noqa: E402
+from quorvex_e2e.program import Program  # noqa: E402
 from quorvex_e2e.compositor import unused_user_id  # noqa: E402
 from quorvex_e2e.orca import Orca  # noqa: E402
 
@@ -73,10 +74,17 @@ NO_SERVER = "The print server is not running or cannot be reached. Nothing was p
 PACE = 0.12
 
 
-class PacedInput:
-    """Each input action starts at least PACE after the one before it ended."""
+class Road:
+    """What both roads share: the program on the road's display (quorvex_e2e.display), started
+    by the harness's Program in its clean environment on the test's session bus, and driven in
+    its input vocabulary at a person's pace, each action starting at least PACE after the one
+    before it ended. `settle` returns once the program has handled the input sent before, as
+    the display knows it."""
 
     _last = 0.0
+
+    def __init__(self, table):
+        self.table = table
 
     def pace(self):
         wait = self._last + PACE - time.monotonic()
@@ -86,92 +94,95 @@ class PacedInput:
     def acted(self):
         self._last = time.monotonic()
 
+    def bring_up(self, path):
+        """Starts the program and gives its window the keyboard; returns its process and its
+        application on the bus."""
+        self.program = Program(path, self.display, self.work, self.processes, self.table,
+                               bus=self.session)
+        self.program.start(refuse=self.refuse, **self.session_env())
+        self.program.focus()
+        self.mapped()
+        return self.program.process, self.program.root
+
+    def refuse(self):
+        """Raises Failed while the window is waited for where it went wrong."""
+
+    def session_env(self):
+        """What the session tells its programs beside what the display needs."""
+        return {}
+
+    def mapped(self):
+        """What the road checks of the window once it is up."""
+
+    def keys(self, *names):
+        """Each name as xdotool writes it: a key, or modifiers and a key joined by '+'."""
+        for name in names:
+            self.pace()
+            self.program.keys(name)
+            self.acted()
+
+    def orca_keys(self, *names):
+        """One of Orca's own commands: Orca takes it before the program (under Mutter its
+        keyboard monitor keeps it from the program)."""
+        self.keys(*names)
+
+    def point(self, widget):
+        # A move to where the pointer already is makes no motion.
+        if self.program.pointer_at == widget:
+            return
+        self.pace()
+        self.program.move_to(widget)
+        self.acted()
+
+    def click(self, widget):
+        self.point(widget)
+        self.pace()
+        self.program.display.input.click()
+        self.acted()
+
+    def settle(self):
+        self.program.settle()
+
+    def stop(self):
+        self.display.stop()
+
 
 # The mutter road's user id for the compositor, picked before the PID namespace hides the
 # processes that use ids.
 TEST_UID = "QUORVEX_E2E_TEST_UID"
 
 
-class X11Road(PacedInput):
+class X11Road(Road):
     """The program under an Xvfb of its own, which the test gives the keyboard (there is no
-    window manager), and real X input."""
+    window manager), and real X input; settled by the window manager's ping."""
 
     name = "x11"
 
-    def __init__(self, table):
-        self.table = table
-
     @staticmethod
     def require():
-        require_tools("xvfb, xdotool, dbus, orca, at-spi2-core", "Xvfb", "xdotool",
-                      "dbus-daemon", "orca", buses.BUS_LAUNCHER)
+        require_tools("xvfb, xdotool, dbus, orca, at-spi2-core, python3-xlib", "Xvfb",
+                      "xdotool", "dbus-daemon", "orca", buses.BUS_LAUNCHER)
+        require_module("Xlib", "python3-xlib")
 
     def start(self, processes, work):
         """The display and both buses; returns the session bus's address."""
-        self.processes = processes
-        x11.start_xvfb(processes)
-        return buses.start_buses(processes, dict(os.environ, **work.env))
-
-    def bring_up(self, program, accessible):
-        """Starts the program and gives its window the keyboard; returns its process and its
-        application on the bus."""
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        process = self.processes.start("program", [program], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        app = accessible.wait_for_application(self.table.caption, process)
-        self.window = x11.wait_for_window("the window mapped", name=self.table.caption,
-                                          process=process)
-        self.origin = x11.geometry(self.window)[:2]
-        x11.focus(self.window)
-        return process, app
-
-    def keys(self, *names):
-        self.pace()
-        x11.xdotool("key", "--delay", str(int(PACE * 1000)), *names)
-        self.acted()
-
-    # Orca takes its own commands before the program; the program still sees them on X11.
-    orca_keys = keys
-
-    def settle(self):
-        """Returns once the program has handled every X event sent before."""
-        x11.settle(self.window)
-
-    def point(self, widget):
-        x, y = self.table.centre(widget)
-        place = (int(self.origin[0] + x), int(self.origin[1] + y))
-        # mousemove --sync waits for a motion, and a move to where the pointer already is makes
-        # none: the click after it reached the program some 15 s late.
-        if place == getattr(self, "pointer", None):
-            return
-        self.pace()
-        x11.xdotool("mousemove", "--sync", *map(str, place))
-        self.pointer = place
-        self.acted()
-
-    def click(self, widget):
-        self.point(widget)
-        self.pace()
-        x11.xdotool("click", "1")
-        self.acted()
-
-    def stop(self):
-        pass
+        self.processes, self.work = processes, work
+        self.display = X11Display(processes, work).start()
+        self.session = buses.start_buses(processes, work.plain_env())
+        return self.session
 
 
-class MutterRoad(PacedInput):
+class MutterRoad(Road):
     """GNOME's compositor as a GNOME session runs it: Mutter headless with XWayland, one
     session bus for Mutter, the accessibility bus, Orca and the program. The program is a
     native Wayland client (its Wayland log says where it mapped, see mutter.Mutter) and gets
     the compositor's keyboard focus when it maps; input goes through Mutter's remote desktop,
-    whose devices are made before anything else starts.
+    whose devices are made before anything else starts; the program has handled its input once
+    its Wayland log holds a nudge of the pointer (display.WaylandDisplay.settle).
     Orca is started as in the session, with the X display (which it reads its keyboard map
-    from), the Wayland display and XDG_SESSION_TYPE=wayland."""
+    from), the Wayland display and XDG_SESSION_TYPE=wayland, which the program is given too."""
 
     name = "mutter"
-
-    def __init__(self, table):
-        self.table = table
 
     @staticmethod
     def require():
@@ -189,100 +200,40 @@ class MutterRoad(PacedInput):
         began = time.monotonic()
         self.mutter.start(xwayland=True)
         print(f"Mutter and XWayland answered after {time.monotonic() - began:.1f} s")
+        self.display = WaylandDisplay(self.mutter, os.environ["QUORVEX_APP_ID"])
         # Mutter makes the remote desktop's keyboard and pointer at their first events. Those
         # events go before Orca and the program start: a key that Orca hears after the window
         # came up has it take the focus in silence, which it would otherwise present.
-        self.input = self.mutter.input = MutterInput(self.mutter, self.mutter.client_log)
+        device = self.mutter.input = MutterInput(self.mutter, self.mutter.client_log)
         for command in ("hold shift", "release shift", "move 0 0"):
-            self.input.send(command)
-        session = self.mutter.bus_address
-        os.environ.update(DBUS_SESSION_BUS_ADDRESS=session, DISPLAY=self.mutter.x11_display,
-                          XAUTHORITY=self.mutter.xauthority,
-                          WAYLAND_DISPLAY=self.mutter.wayland_display,
-                          XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
+            device.send(command)
+        self.display.input = WaylandInput(device)
+        self.session = self.mutter.bus_address
+        os.environ.update(self.session_env(), DBUS_SESSION_BUS_ADDRESS=self.session,
+                          WAYLAND_DISPLAY=self.mutter.wayland_display)
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-        buses.start_accessibility_bus(processes, session)
-        return session
+        buses.start_accessibility_bus(processes, self.session)
+        return self.session
 
-    def bring_up(self, program, accessible):
-        """Starts the program as a native Wayland client, waits until its window has mapped on
-        the output and is on the bus, and not on XWayland; then the remote desktop's keyboard
-        and pointer (which appear with their first events) and where the client area lies."""
-        app_id = os.environ["QUORVEX_APP_ID"]
-        env = self.mutter.client_env(dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                          QT_QPA_PLATFORM="wayland", **self.mutter.DESKTOP_ENV))
-        log = open(self.mutter.client_log.path, "w")
-        process = self.processes.start("program", [program], env=env, stdout=log, stderr=log)
+    def session_env(self):
+        return {"DISPLAY": self.mutter.x11_display, "XAUTHORITY": self.mutter.xauthority,
+                "XDG_SESSION_TYPE": "wayland"}
 
-        def mapped():
-            if process.poll() is not None:
-                raise Failed("the program exited: " + self.work.tail("client-wayland.log"))
-            if x11.windows(name=self.table.caption):
-                raise Failed("the window mapped on XWayland, not as a native Wayland client")
-            return self.mutter.find_window(app_id)
-        window = wait_until("the window maps natively on Mutter's output", mapped)
+    def refuse(self):
+        if x11.windows(name=self.table.caption):
+            raise Failed("the window mapped on XWayland, not as a native Wayland client")
+
+    def mapped(self):
+        """The window mapped natively with its caption, and the program's seat has the remote
+        desktop's keyboard and pointer."""
+        window = self.program.window
         if window["shell"] != "xdg_shell" or window["name"] != self.table.caption:
             raise Failed(f"the window mapped as {window}, not natively with the caption "
                          f"{self.table.caption!r}")
-        app = accessible.wait_for_application(self.table.caption, process)
         wait_until("the program's seat has a keyboard and a pointer", lambda: any(
             int(c) & 3 == 3 for c in self.mutter.client_log.events(
                 r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
-        self.origin = self.mutter.client_origin(window, self.table.client_size)
-        self.sent = len(self.mutter.client_log.events(self.DELIVERED))
-        return process, app
-
-    # Key, button and motion events the client's Wayland log records as delivered to it; a move
-    # of the pointer onto the surface arrives as its enter.
-    DELIVERED = r"wl_(?:keyboard[#@]\d+\.key|pointer[#@]\d+\.(?:button|motion|enter))\("
-
-    def keys(self, *names, to_program=True):
-        """Each name as xdotool writes it: a key, or modifiers and a key joined by '+'. Each
-        press and release reaches the program, but for Orca's own commands (`to_program`
-        false), which Orca's keyboard monitor takes before the program."""
-        for name in names:
-            *modifiers, key = name.split("+")
-            self.pace()
-            for modifier in modifiers:
-                self.input.send(f"hold {modifier}")
-            self.input.send(f"key {'.' if key == 'period' else key}")
-            for modifier in reversed(modifiers):
-                self.input.send(f"release {modifier}")
-            if to_program:
-                self.sent += 2 * (len(modifiers) + 1)
-            self.acted()
-
-    def orca_keys(self, *names):
-        self.keys(*names, to_program=False)
-
-    def point(self, widget):
-        x, y = self.table.centre(widget)
-        place = (self.origin[0] + x, self.origin[1] + y)
-        # A move to where the pointer already is makes no motion.
-        if place == getattr(self, "pointer", None):
-            return
-        self.pace()
-        self.input.send(f"move {place[0]:.2f} {place[1]:.2f}")
-        self.pointer = place
-        self.sent += 1
-        self.acted()
-
-    def click(self, widget):
-        self.point(widget)
-        self.pace()
-        self.input.send("click")
-        self.sent += 2
-        self.acted()
-
-    def settle(self):
-        """Returns once the program has dispatched every key, button and move sent to it (the
-        client logs each event as it dispatches it): the program then answers a call on the bus from
-        its event loop after the input before it, which `play` makes."""
-        wait_until("the program has been sent every key, button and move (its Wayland log)",
-                   lambda: len(self.mutter.client_log.events(self.DELIVERED)) >= self.sent)
-
-    def stop(self):
-        self.mutter.stop()
+        self.program.locate()
 
 
 ROADS = {road.name: road for road in (X11Road, MutterRoad)}
@@ -368,7 +319,7 @@ class ScreenReaderTest:
         self.road.keys(*digits)
 
     def bring_up(self):
-        self.program_process, self.app = self.road.bring_up(self.program, self.accessible)
+        self.program_process, self.app = self.road.bring_up(self.program)
 
     def steps(self):
         keys, click = self.road.keys, self.road.click

@@ -17,7 +17,7 @@ from .pixels import Shot
 KEYSYMS = {"Tab": 0xff09, "Return": 0xff0d, "Escape": 0xff1b, "BackSpace": 0xff08,
            "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "Home": 0xff50,
            "End": 0xff57, "space": 0x20, "shift": 0xffe1, "ctrl": 0xffe3, "alt": 0xffe9,
-           "Insert": 0xff63, "KP_Enter": 0xff8d}
+           "Insert": 0xff63, "KP_Enter": 0xff8d, "period": 0x2e}
 BTN_LEFT, BTN_MIDDLE = 0x110, 0x112
 
 

@@ -49,10 +49,11 @@ class Program:
     as PNG files; `bus`, `print_server` and `sound_server` what the test runs for it (the session
     bus's address, a cups.PrintServer, a PulseAudio address).
 
-      start(scale=1, args=(), caption=None, **extra)  runs it with `args` (and `extra` in its
-                      environment) and waits for its window, and for its application on the
-                      bus (by `caption`, the table's by default) where a bus runs; fails at
-                      once, with its log's tail, where it exits first
+      start(scale=1, args=(), caption=None, refuse=None, **extra)  runs it with `args` (and
+                      `extra` in its environment) and waits for its window, and for its
+                      application on the bus (by `caption`, the table's by default) where a bus
+                      runs; fails at once, with its log's tail, where it exits first (or where
+                      `refuse` raises)
       stop()          ends it by its PID
       environment(**extra)  the environment `start` gives it
       point(name, dx), move_to(name, dx), move_to_background(), leave(), click(name, dx, button),
@@ -98,7 +99,10 @@ class Program:
         except OSError:
             return ""
 
-    def start(self, scale=1, args=(), caption=None, **extra):
+    def start(self, scale=1, args=(), caption=None, refuse=None, **extra):
+        """`refuse`, if given, is called while the window is waited for and raises Failed for a
+        start that went wrong otherwise than by the program's end (a window on another
+        display)."""
         self.scale = scale
         self.caption = caption or self.table.caption
         self.window = self.rect = self.origin = self.pointer_at = self.root = None
@@ -108,8 +112,11 @@ class Program:
                                             env=self.environment(**extra), stdout=log,
                                             stderr=log)
         log.close()
-        self.window = wait_until("the program's window mapped",
-                                 lambda: self._alive() and self.display.find_window(self))
+        def mapped():
+            if refuse is not None:
+                refuse()
+            return self._alive() and self.display.find_window(self)
+        self.window = wait_until("the program's window mapped", mapped)
         if self.bus is not None:
             from . import accessible
             self.root = wait_until(
