@@ -129,6 +129,8 @@ class Compositor:
         # The client's Wayland log: where the window is read from it (Mutter, KWin) and where
         # the program's handling of its input shows (display.WaylandDisplay.settle).
         self.client_log = ClientLog(workspace.path("client-wayland.log"))
+        # Where the window's surface lies on the output, where the compositor has learnt it.
+        self.surface_offset = None
 
     def client_env(self, env):
         return dict(env, WAYLAND_DISPLAY=self.wayland_display)

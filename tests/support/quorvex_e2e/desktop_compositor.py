@@ -116,4 +116,6 @@ class LoggedClientCompositor(Compositor):
                 return None
             _, sx, sy = events[-1]
             return (mx - float(sx), my - float(sy))
-        return wait_until("the pointer in the output's middle is over the window", entered)
+        self.surface_offset = wait_until("the pointer in the output's middle is over the window",
+                                         entered)
+        return self.surface_offset

@@ -186,8 +186,10 @@ class WaylandDisplay(Display):
         self.name = compositor.name
         self.input = None
         # How many nudges settled the program, and how far its log was read then, with the
-        # pointer's last place in it.
+        # pointer's last place in it, and where the surface lay on the output, for the window
+        # where it lay then.
         self.nudges, self.scanned, self.position = 0, 0, None
+        self.offset = self.window_at = None
 
     def start(self, **options):
         self.compositor.start(**options)
@@ -274,32 +276,43 @@ class WaylandDisplay(Display):
         """Returns once the program has handled all the input sent before. The pointer is nudged
         down by a fraction of a pixel, within the widget it is over, which changes nothing the
         program shows; the client logs each event as it dispatches it, in the order the
-        compositor sent them, so once its log holds that nudge (a motion by just that much down
-        from the place before it: no other move of the harness goes by a fraction of a pixel
-        alone) every input before it has reached the program's handlers. A call on the
-        accessibility bus, which the program answers from its event loop, then follows what
-        those handlers queued."""
+        compositor sent them, so once its log holds that nudge every input before it has reached
+        the program's handlers. The nudge is known in the log by where it puts the pointer on
+        the surface, where the surface's place on the output is known (as the compositor learnt
+        it, or from the nudge before), or else as a motion by just that much down from the
+        place before it (no other move of the harness goes by a fraction of a pixel alone). A
+        call on the accessibility bus, which the program answers from its event loop, then
+        follows what those handlers queued."""
         if program.pointer_at is None:
             # Where the pointer is, is not known (a drag, a scale change): onto the bare window.
             program.move_to_background()
         self.nudges += 1
         x, y = program.pointer_xy
-        nudged_y = math.floor(y) + NUDGES[self.nudges % len(NUDGES)]
+        nudged = (x, math.floor(y) + NUDGES[self.nudges % len(NUDGES)])
         log = self.compositor.client_log
         start = log.size()
-        if start < self.scanned:
-            self.scanned, self.position = 0, None  # the program started again: a new log
+        if start < self.scanned or program.where() != self.window_at:
+            # The program started again (a new log), or its window moved.
+            self.scanned, self.position, self.offset = 0, None, None
+            self.window_at = program.where()
         before = _positions(log.text(self.scanned, start)) or [self.position]
-        self.input.move(x, nudged_y)
-        program.pointer_xy = (x, nudged_y)
+        offset = self.offset or self.compositor.surface_offset
+        self.input.move(*nudged)
+        program.pointer_xy = nudged
+
+        def near(a, b):
+            return abs(a[0] - b[0]) < POSITION_TOLERANCE and abs(a[1] - b[1]) < POSITION_TOLERANCE
 
         def nudge_seen():
             chain = before[-1:] + _positions(log.text(start))
-            return any(p is not None and abs(q[0] - p[0]) < POSITION_TOLERANCE
-                       and abs(q[1] - p[1] - (nudged_y - y)) < POSITION_TOLERANCE
-                       for p, q in zip(chain, chain[1:])) and chain[-1]
-        self.position = wait_until(
-            "the program has handled the input (its Wayland log holds the pointer's nudge by "
-            f"{nudged_y - y:+.3f} px)", nudge_seen)
-        self.scanned = start
+            for p, q in zip(chain, chain[1:]):
+                if offset is not None and near(q, (nudged[0] - offset[0], nudged[1] - offset[1])):
+                    return q
+                if p is not None and near((q[0] - p[0], q[1] - p[1]), (0, nudged[1] - y)):
+                    return q
+            return None
+        seen = wait_until("the program has handled the input (its Wayland log holds the "
+                          f"pointer's nudge to {nudged[0]:.3f}, {nudged[1]:.3f})", nudge_seen)
+        self.offset = (nudged[0] - seen[0], nudged[1] - seen[1])
+        self.position, self.scanned = seen, start
         program.hint()

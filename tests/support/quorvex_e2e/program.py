@@ -112,6 +112,7 @@ class Program:
                                             env=self.environment(**extra), stdout=log,
                                             stderr=log)
         log.close()
+
         def mapped():
             if refuse is not None:
                 refuse()
