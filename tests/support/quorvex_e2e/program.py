@@ -160,13 +160,17 @@ class Program:
 
     def bare_point(self):
         """A point of the window's background, where no widget of the table lies (a group
-        frame's inside is background)."""
+        frame's inside is background), with the widest margin all round that there is room for:
+        well off the window's edge, where a compositor may draw the toolkit's frame or end the
+        surface's input region."""
         rects = [self.table[n] for n in self.table.rects if n != "Frame1"]
         width, height = self.table.client_size
-        for y in range(4, height, 4):
-            for x in range(4, width, 4):
-                if not any(rx <= x < rx + w and ry <= y < ry + h for rx, ry, w, h in rects):
-                    return x, y
+        for margin in (16, 8, 4):
+            for y in range(margin, height - margin, 2):
+                for x in range(margin, width - margin, 2):
+                    if not any(rx - margin <= x < rx + w + margin
+                               and ry - margin <= y < ry + h + margin for rx, ry, w, h in rects):
+                        return x, y
         raise Failed("no background between the widgets")
 
     def move_to(self, name, dx=None):
