@@ -178,7 +178,7 @@ class MutterRoad(Road):
     native Wayland client (its Wayland log says where it mapped, see mutter.Mutter) and gets
     the compositor's keyboard focus when it maps; input goes through Mutter's remote desktop,
     whose devices are made before anything else starts; the program has handled its input once
-    its Wayland log holds a nudge of the pointer (display.WaylandDisplay.settle).
+    its Wayland log holds every key, button and move sent to it.
     Orca is started as in the session, with the X display (which it reads its keyboard map
     from), the Wayland display and XDG_SESSION_TYPE=wayland, which the program is given too."""
 
@@ -234,6 +234,41 @@ class MutterRoad(Road):
             int(c) & 3 == 3 for c in self.mutter.client_log.events(
                 r"wl_seat[#@]\d+\.capabilities\((\d+)\)")))
         self.program.locate()
+        self.sent = len(self.mutter.client_log.events(self.DELIVERED))
+
+    # This road settles the program without moving anything of its own, where Orca may hear
+    # it: by the key, button and motion events its Wayland log records as delivered to it (a
+    # move of the pointer onto the surface arrives as its enter), counted as they are sent.
+    DELIVERED = r"wl_(?:keyboard[#@]\d+\.key|pointer[#@]\d+\.(?:button|motion|enter))\("
+
+    def keys(self, *names, to_program=True):
+        """Each press and release reaches the program, but for Orca's own commands
+        (`to_program` false), which Orca's keyboard monitor takes before the program."""
+        for name in names:
+            self.pace()
+            self.program.keys(name)
+            if to_program:
+                self.sent += 2 * len(name.split("+"))
+            self.acted()
+
+    def orca_keys(self, *names):
+        self.keys(*names, to_program=False)
+
+    def point(self, widget):
+        if self.program.pointer_at != widget:
+            super().point(widget)
+            self.sent += 1
+
+    def click(self, widget):
+        super().click(widget)
+        self.sent += 2
+
+    def settle(self):
+        """Returns once the program has dispatched every key, button and move sent to it (the
+        client logs each event as it dispatches it); `play` then makes a call the program
+        answers on the bus from its event loop, after the input before it."""
+        wait_until("the program has been sent every key, button and move (its Wayland log)",
+                   lambda: len(self.mutter.client_log.events(self.DELIVERED)) >= self.sent)
 
 
 ROADS = {road.name: road for road in (X11Road, MutterRoad)}
