@@ -160,9 +160,8 @@ class X11Road(Road):
 
     @staticmethod
     def require():
-        require_tools("xvfb, xdotool, dbus, orca, at-spi2-core, python3-xlib", "Xvfb",
-                      "xdotool", "dbus-daemon", "orca", buses.BUS_LAUNCHER)
-        require_module("Xlib", "python3-xlib")
+        require_tools("xvfb, xdotool, dbus, orca, at-spi2-core", "Xvfb", "xdotool",
+                      "dbus-daemon", "orca", buses.BUS_LAUNCHER)
 
     def start(self, processes, work):
         """The display and both buses; returns the session bus's address."""

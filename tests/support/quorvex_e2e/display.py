@@ -27,7 +27,7 @@ import re
 import subprocess
 
 from . import x11
-from .patience import wait_until
+from .patience import require_module, wait_until
 from .pixels import Shot
 
 # Where in its pixel WaylandDisplay.settle puts the pointer, taking turns so that each nudge is
@@ -91,6 +91,8 @@ class X11Display(Display):
         self.display = None
 
     def start(self):
+        # settle() asks the program over X itself, with python3-xlib.
+        require_module("Xlib", "python3-xlib")
         self.display = x11.start_xvfb(self.processes, self.size)
         self.server = self.processes.started[-1]
         return self
