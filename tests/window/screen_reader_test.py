@@ -29,19 +29,20 @@ reader, another run of this test).
 Orca is heard live, utterance by utterance (see quorvex_e2e.orca). Each step acts, then waits
 until the program has handled its input (the road's `settle`: on X11 the window manager's ping,
 which Qt answers from its event loop after the input before it; under Mutter the client's Wayland
-log showing the last key or button delivered, then a call the program answers on the bus), then
-until Orca has handled every event that reached it (Orca.settle); then what Orca said from the
-step's start up to there is the step's, and the step is judged at once: `says` (at least once),
-`once` (exactly once), `never`, and the bus's `check`. A phrase Orca never says fails its step as
-soon as Orca is done with it, not after the patience. Only then does the next step act. What the
-program announces a moment late reaches Orca before the next step's own events, so the next step's
-window is looked at too: a `once` phrase heard again there fails (unless the next step `may` say
-it, as Orca presents a panel again when the focus enters it), and so does a `never` phrase before
-the next step's first expected utterance. A step whose check fails or whose wait runs out ends
-the run: what follows it would start from an unknown state. Orca's words differ between versions;
-where they do, a step accepts each version's (a tuple of alternatives): Orca 43 says "OK push
-button", Orca 48 "OK button", and Orca 48 speaks "notification" and the panel's name as two
-utterances.
+log holding every key, button and move sent to it), then for a call the program answers on the
+bus, then until Orca has handled every event that reached it (Orca.settle); then what Orca said
+from the step's start up to there is the step's, and the step is judged at once: `says` (at least
+once), `once` (exactly once), `never`, and the bus's `check`. A phrase Orca never says fails its
+step as soon as Orca is done with it, not after the patience; but Orca's own commands reach Orca
+by the display's own way, not through the program, so their step waits for Orca's words. Only
+then does the next step act. What the program announces a moment late reaches Orca before the
+next step's own events, so the next step's window is looked at too: a `once` phrase heard again
+there fails (unless the next step `may` say it, as Orca presents a panel again when the focus
+enters it), and so does a `never` phrase before the next step's first expected utterance. A step
+whose check fails or whose wait runs out ends the run: what follows it would start from an unknown
+state. Orca's words differ between versions; where they do, a step accepts each version's (a
+tuple of alternatives): Orca 43 says "OK push button", Orca 48 "OK button", and Orca 48 speaks
+"notification" and the panel's name as two utterances.
 
 Exit status: 0 passed, 1 failed, 77 skipped where a tool or package is missing (with CI=true it
 fails instead)."""
@@ -277,10 +278,14 @@ class Step:
     """An action and what Orca must say for it: each of `says` (a phrase, or a tuple of
     phrases of which one will do) at least once, each of `once` exactly once, none of `never`;
     `may` are phrases of the step before that this one may say again; `check` returns None once
-    the bus shows what the step wants, else what it shows instead."""
+    the bus shows what the step wants, else what it shows instead. An action `to_orca` (one of
+    Orca's own commands) reaches Orca by the display's own way, not through the program, so
+    that the program's settling says nothing of it (under Mutter Orca's keyboard monitor hears
+    it from the compositor): its step waits for what Orca says, within the patience."""
 
-    def __init__(self, name, action, says=(), once=(), never=(), may=(), check=None):
-        self.name, self.action, self.check = name, action, check
+    def __init__(self, name, action, says=(), once=(), never=(), may=(), check=None,
+                 to_orca=False):
+        self.name, self.action, self.check, self.to_orca = name, action, check, to_orca
         self.says, self.once, self.never = list(says), list(once), list(never)
         self.may = list(may)
         self.awaited = self.says + self.once
@@ -379,7 +384,7 @@ class ScreenReaderTest:
             # One of Orca's own commands: the screen reader takes the key before the program.
             Step("Orca+KP_Enter: Orca reads the window's title",
                  lambda: self.road.orca_keys("Insert+KP_Enter"),
-                 says=[self.caption]),
+                 says=[self.caption], to_orca=True),
             Step("Click About", lambda: click("SSCommand4"),
                  says=[("notification About Quorvex", "notification | About Quorvex")],
                  once=[self.about_title, "Written by the Quorvex developers"],
@@ -426,6 +431,9 @@ class ScreenReaderTest:
         began = time.monotonic()
         try:
             step.action()
+            if step.to_orca:
+                wait_until(f"step '{step.name}': Orca says {step.awaited}", lambda: all(
+                    self.orca.find(phrases, step.start) is not None for phrases in step.awaited))
             self.settle_program(f"step '{step.name}'")
         except Failed as failure:
             step.stopped = True
