@@ -739,17 +739,18 @@ def main(argv):
         finally:
             processes.stop_all()
             if test.verdicts.failures:
-                for log in (f"{name}.log", "program.log", "pulse.log"):
+                for log in (f"{name}.log", "pulse.log"):
                     print(f"--- {log} (last lines)\n" + work.tail(log, 1500))
+                # The program writes into its Wayland log.
                 client_log = test.compositor.client_log
-                if client_log:
-                    # What the program's seat was told, and how many pointers it made: a seat
-                    # whose devices came after the program started leaves Qt with a pointer it
-                    # calls ambiguous.
-                    seat = client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")
-                    pointers = set(re.findall(r"wl_pointer[#@](\d+)", client_log.text()))
-                    print(f"the program's seat capabilities, in order: {seat}; "
-                          f"pointers: {len(pointers)}")
+                print("--- the program's own lines (last ones)\n" + client_log.program_lines())
+                # What the program's seat was told, and how many pointers it made: a seat whose
+                # devices came after the program started leaves Qt with a pointer it calls
+                # ambiguous.
+                seat = client_log.events(r"wl_seat[#@]\d+\.capabilities\((\d+)\)")
+                pointers = set(re.findall(r"wl_pointer[#@](\d+)", client_log.text()))
+                print(f"the program's seat capabilities, in order: {seat}; "
+                      f"pointers: {len(pointers)}")
     return test.verdicts.exit_status(
         f"the Wayland road under {name}; screenshots in {shots}",
         f"{len(test.verdicts.failures)} checks under {name}; screenshots in {shots}")

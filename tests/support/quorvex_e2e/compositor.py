@@ -70,6 +70,10 @@ class Input:
         self.send(f"release {modifier}")
 
 
+# A line of WAYLAND_DEBUG's: "[ 123.456] ..." (or "[1234567.890] ...").
+PROTOCOL_LINE = re.compile(r"\[ *\d+\.\d+\] ")
+
+
 class ClientLog:
     """What a Wayland client's WAYLAND_DEBUG log says the compositor told it, the client writing
     each event as it dispatches it (to standard error: start it with stderr to `path`)."""
@@ -95,6 +99,12 @@ class ClientLog:
 
     def events(self, pattern, start=0):
         return re.findall(pattern, self.text(start))
+
+    def program_lines(self, chars=1500):
+        """The end of what the program itself wrote there (its warnings, a sanitizer's report),
+        without the protocol's lines, which WAYLAND_DEBUG starts with a time stamp."""
+        lines = [line for line in self.text().splitlines() if not PROTOCOL_LINE.match(line)]
+        return "\n".join(lines)[-chars:]
 
 
 class Compositor:
